@@ -1,0 +1,12 @@
+# Shared part of the two mingw-w64 toolchains; STIPPLE_MINGW_TRIPLE names the target.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${STIPPLE_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${STIPPLE_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${STIPPLE_MINGW_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${STIPPLE_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Windows programs (tests, benchmarks) run under wine in the build tree's prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run.sh)
+set(STIPPLE_OBJDUMP ${STIPPLE_MINGW_TRIPLE}-objdump)

@@ -1,0 +1,3 @@
+#include "core/ModuleHandle.h"
+
+void* moduleHandle = nullptr;

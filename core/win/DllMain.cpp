@@ -1,0 +1,11 @@
+// The module's load notification: every notification (process and thread
+// attach and detach) records the module's instance handle.
+#include <windows.h>
+
+#include "core/ModuleHandle.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD /*reason*/, LPVOID /*reserved*/)
+{
+    moduleHandle = instance;
+    return TRUE;
+}
