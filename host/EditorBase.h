@@ -1,0 +1,51 @@
+// The editor as the effect's dispatcher sees it: the link to the effect,
+// the host's parent window, the rectangle and a refresh request. Derived
+// editors (the window-owning bases and the plug-in's own editor) override
+// the operations they need; the defaults here do nothing.
+//
+// Every operation is called on the host's user-interface thread, through
+// the editor opcodes or by the effect; none may be called from the audio
+// thread.
+#pragma once
+
+#include <cstdint>
+
+#include "host/EditorRect.h"
+#include "host/KeyEvent.h"
+
+class EffectBase;
+
+class EditorBase {
+public:
+    // Attaches itself: the effect's editor becomes this one and the record
+    // shows FlagHasEditor. A null effect is allowed and attaches nothing.
+    explicit EditorBase(EffectBase* effect);
+    EditorBase(const EditorBase&) = delete;
+    EditorBase& operator=(const EditorBase&) = delete;
+
+    // The virtual operations, in slot order.
+
+    // Does not detach from the effect: the effect deletes its editor last.
+    virtual ~EditorBase();
+    // Stores the address of the editor's rectangle through rectOut and
+    // answers 1, or stores null and answers 0 (this base has no size).
+    virtual std::int32_t queryRect(EditorRect** rectOut);
+    // parent: the host's native window handle.
+    virtual std::int32_t openEditor(void* parent);
+    virtual void closeEditor();
+    // Runs a requested refresh.
+    virtual void idleTick();
+    virtual void refresh();
+    virtual void requestRefresh();
+    // Answer -1 when the key is not handled.
+    virtual std::int32_t keyDown(KeyEvent* key);
+    virtual std::int32_t keyUp(KeyEvent* key);
+    virtual std::int32_t applyKnobMode(std::int32_t mode);
+    virtual bool wheel(float distance);
+
+protected:
+    EffectBase* effect;          // not owned
+    void* parentWindow;          // the host's window given to openEditor; null until then
+    std::int32_t refreshPending; // 1 while a requested refresh has not run
+    EditorRect rect;             // set by the derived editor; the bases never write it
+};
