@@ -1,0 +1,7 @@
+// The view's calls into its owner frame.
+#include "gui/GuiFrame.h"
+
+GuiEditorBase* GuiView::ownerEditor()
+{
+    return ownerFrame ? ownerFrame->ownerEditor() : nullptr;
+}
