@@ -16,7 +16,7 @@
 class EffectBase;
 
 class EditorBase {
-public:
+  public:
     // Attaches itself: the effect's editor becomes this one and the record
     // shows FlagHasEditor. A null effect is allowed and attaches nothing.
     explicit EditorBase(EffectBase* effect);
@@ -43,7 +43,7 @@ public:
     virtual std::int32_t applyKnobMode(std::int32_t mode);
     virtual bool wheel(float distance);
 
-protected:
+  protected:
     EffectBase* effect;          // not owned
     void* parentWindow;          // the host's window given to openEditor; null until then
     std::int32_t refreshPending; // 1 while a requested refresh has not run

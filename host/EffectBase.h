@@ -16,7 +16,7 @@
 class EditorBase;
 
 class EffectBase {
-public:
+  public:
     // Fills the fields and the record; the record's object is this object.
     EffectBase(HostCallback hostCallback, std::int32_t programCount, std::int32_t parameterCount);
     EffectBase(const EffectBase&) = delete;
@@ -90,7 +90,7 @@ public:
     virtual void floatToText(float value, char* text);
     virtual void integerToText(std::int32_t value, char* text);
 
-protected:
+  protected:
     // Sends one request through the callback with the record's address
     // first; answers fallback without calling anything when there is no
     // callback.
@@ -103,17 +103,17 @@ protected:
     // answer: the current sample rate in Hz and the largest number of
     // frames per audio call.
     float sampleRateHz;
-    EditorBase* editor; // the attached editor, owned; null until one attaches
+    EditorBase* editor;        // the attached editor, owned; null until one attaches
     HostCallback hostCallback; // may be null
     std::int32_t programCount;
     std::int32_t parameterCount;
     std::int32_t programIndex;
     std::int32_t blockFrames;
 
-public:
+  public:
     // The host-visible record; the host holds its address, never the object's.
     EffectRecord record;
 
-private:
+  private:
     friend class EditorBase; // an editor attaches itself on construction
 };

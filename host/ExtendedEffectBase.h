@@ -12,7 +12,7 @@
 #include "host/EffectBase.h"
 
 class ExtendedEffectBase : public EffectBase {
-public:
+  public:
     ExtendedEffectBase(HostCallback hostCallback, std::int32_t programCount, std::int32_t parameterCount);
 
     std::intptr_t dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr,

@@ -1,0 +1,78 @@
+// The portable editor base: attaching to the effect and its defaults.
+#include <gtest/gtest.h>
+
+#include "host/EditorBase.h"
+#include "tests/host/ProbeEffect.h"
+#include "tests/host/Send.h"
+
+namespace {
+
+// Shows the protected fields and counts refreshes.
+class PlainEditor : public EditorBase {
+  public:
+    using EditorBase::EditorBase;
+    void refresh() override { ++refreshes; }
+    void* parent() const { return parentWindow; }
+    std::int32_t pending() const { return refreshPending; }
+    int refreshes = 0;
+};
+
+} // namespace
+
+TEST(EditorBase, ConstructionAttachesTheEditorToTheEffect)
+{
+    ProbeLog log;
+    ProbeEffect effect(log);
+    effect.enableMono(true);
+    effect.enableOverwriting(true);
+    effect.enableChunkPrograms(true);
+    ASSERT_EQ(0x038, effect.record.flags);
+
+    auto* editor = new PlainEditor(&effect);
+    EXPECT_EQ(0x039, effect.record.flags);
+    EXPECT_EQ(editor, effect.attachedEditor());
+    EXPECT_EQ(nullptr, editor->parent());
+    EXPECT_EQ(0, editor->pending());
+
+    PlainEditor detached(nullptr); // belongs to no effect
+    EXPECT_EQ(nullptr, detached.parent());
+}
+
+TEST(EditorBase, DefaultsAnswerNeutrallyThroughTheDispatcher)
+{
+    ProbeLog log;
+    ProbeEffect effect(log);
+    auto* editor = new PlainEditor(&effect);
+
+    EditorRect stale{};
+    EditorRect* rect = &stale;
+    EXPECT_EQ(0, send(effect, EffectOpcode::EditorRectQuery, 0, 0, &rect));
+    EXPECT_EQ(nullptr, rect);
+
+    int window;
+    EXPECT_EQ(0, send(effect, EffectOpcode::EditorAttach, 0, 0, &window));
+    EXPECT_EQ(&window, editor->parent());
+    EXPECT_EQ(0, send(effect, EffectOpcode::EditorDetach));
+    EXPECT_EQ(&window, editor->parent());
+
+    EXPECT_EQ(-1, send(effect, EffectOpcode::EditorKeyPress, 65, 0x25, nullptr, 1.0f));
+    EXPECT_EQ(-1, send(effect, EffectOpcode::EditorKeyRelease, 65, 0x25, nullptr, 1.0f));
+    EXPECT_EQ(0, send(effect, EffectOpcode::KnobModeChange, 0, 1));
+    EXPECT_FALSE(editor->wheel(1.0f));
+}
+
+TEST(EditorBase, IdleTickRunsARequestedRefreshOnce)
+{
+    ProbeLog log;
+    ProbeEffect effect(log);
+    auto* editor = new PlainEditor(&effect);
+
+    send(effect, EffectOpcode::EditorTick);
+    EXPECT_EQ(0, editor->refreshes);
+    editor->requestRefresh();
+    EXPECT_EQ(1, editor->pending());
+    send(effect, EffectOpcode::EditorTick);
+    send(effect, EffectOpcode::EditorTick);
+    EXPECT_EQ(1, editor->refreshes);
+    EXPECT_EQ(0, editor->pending());
+}
