@@ -1,0 +1,82 @@
+// The effect's lifecycle: construction, initialisation, destruction, and the
+// host answers that belong to no other concern.
+#include "core/DitherEffect.h"
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "host/EditorBase.h"
+
+namespace {
+
+constexpr std::int32_t kPluginCategory = 4; // an effect that changes the signal's resolution
+constexpr char kVendorName[] = "Varnholt";
+
+} // namespace
+
+DitherEffect::DitherEffect(HostCallback hostCallback)
+    : ExtendedEffectBase(hostCallback, kProgramCount, kDitherParameterCount)
+{
+    programIndex = 0;
+    record.effectId = kEffectId;
+    record.inputCount = 2;
+    record.outputCount = 2;
+    enableMono(true);
+    enableOverwriting(true);
+    enableChunkPrograms(true);
+}
+
+DitherEffect::~DitherEffect()
+{
+    // A running audio call ends first; the flag is read afresh each pass.
+    while (busy.load(std::memory_order_acquire)) {
+        std::this_thread::yield();
+    }
+    programs.reset();
+    parameters.reset();
+    delete editor;
+    editor = nullptr;
+    processor.reset();
+}
+
+std::int32_t DitherEffect::initialize()
+{
+    parameters = std::make_unique<DitherParameterSet>();
+    createEditor();
+    programs = std::make_unique<ProgramStorage>(*parameters, programCount);
+    for (std::int32_t k = 0; k < programCount; ++k) {
+        storeProgram(k);
+        char name[ProgramStorage::kNameSize];
+        std::snprintf(name, sizeof name, "Init %d", k + 1);
+        programs->rename(k, name);
+    }
+    loadFactoryBank();
+    activate();
+    if (editor != nullptr) {
+        selectProgram(0); // shows program 0 in the editor
+    }
+    return 1;
+}
+
+// No editor yet: the record shows no FlagHasEditor (flags 0x038).
+void DitherEffect::createEditor() {}
+
+// No editor yet, so the texts have nowhere to go.
+void DitherEffect::forwardInfoLines(const char*, const char*, const char*) {}
+
+void DitherEffect::onClose() {}
+
+std::int32_t DitherEffect::pluginCategory()
+{
+    return kPluginCategory;
+}
+
+bool DitherEffect::writeVendorString(char* text)
+{
+    if (text == nullptr) {
+        return false;
+    }
+    std::memcpy(text, kVendorName, sizeof kVendorName);
+    return true;
+}

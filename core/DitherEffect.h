@@ -1,0 +1,89 @@
+// The plug-in's effect: the one object a host creates through the module's
+// entry point and drives through the record. It owns the parameter set, the
+// program storage, the block processor and, once there is one, the editor.
+//
+// Threads: everything here runs on the host's user-interface thread except
+// the two process operations (audio thread; they allocate nothing, take no
+// lock and make no system call, apart from rebuilding the processor for a
+// call longer than the block size) and setParameterValue and
+// getParameterValue, which may arrive on either thread. The configuration
+// (activate, sample rate, block size, arrangement) is changed only while no
+// audio call runs; parameters, programs and chunks may change at any time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "core/DitherParameterSet.h"
+#include "core/ProgramStorage.h"
+#include "dsp/BlockProcessor.h"
+#include "host/ExtendedEffectBase.h"
+
+class DitherEffect : public ExtendedEffectBase {
+public:
+    static constexpr std::int32_t kProgramCount = 4;
+    // Characters K, O, R, V from the most significant byte.
+    static constexpr std::int32_t kEffectId = 0x4B4F5256;
+
+    explicit DitherEffect(HostCallback hostCallback);
+    // UI thread, after CloseInstance: waits for a running audio call to end.
+    ~DitherEffect() override;
+
+    // Either thread; must not allocate or lock.
+    void setParameterValue(std::int32_t index, float value) override;
+    float getParameterValue(std::int32_t index) override;
+
+    // Audio thread: allocate nothing, lock nothing (see above for the one
+    // exception).
+    void processAccumulating(float** inputs, float** outputs, std::int32_t frameCount) override;
+    void processOverwriting(float** inputs, float** outputs, std::int32_t frameCount) override;
+
+    // UI thread, through the opcodes.
+    void onClose() override;
+    void selectProgram(std::int32_t program) override;
+    void renameProgram(char* text) override;
+    void writeProgramName(char* text) override;
+    void writeParameterUnit(std::int32_t index, char* text) override;
+    void writeParameterText(std::int32_t index, char* text) override;
+    void writeParameterName(std::int32_t index, char* text) override;
+    std::int32_t exportChunk(void** dataOut, bool singleProgram) override;
+    std::int32_t importChunk(void* data, std::int32_t byteCount, bool singleProgram) override;
+    void applySampleRate(float rate) override;
+    void applyBlockSize(std::int32_t frames) override;
+    void deactivate() override;
+    void activate() override;
+    bool parameterFromText(std::int32_t index, char* text) override;
+    std::int32_t pluginCategory() override;
+    bool applySpeakerArrangement(void* input, void* output) override;
+    bool writeVendorString(char* text) override;
+
+    // The effect's own operations, in slot order. UI thread, except
+    // rebuildProcessor and createProcessor, which an audio call longer than
+    // the block size also reaches.
+    virtual std::int32_t initialize();
+    virtual void createEditor();
+    virtual void createProcessor(std::int32_t inputs, std::int32_t sampleRate, std::int32_t outputs);
+    virtual void rebuildProcessor();
+    virtual void forwardInfoLines(const char* first, const char* second, const char* third);
+    virtual void storeProgram(std::int32_t program);
+    virtual void loadProgram(std::int32_t program);
+    virtual void loadFactoryBank();
+
+    std::int32_t countActiveInputs();
+    std::int32_t countActiveOutputs();
+
+protected:
+    void runAudioCall(float** inputs, float** outputs, std::int32_t frameCount, bool accumulate);
+
+    std::atomic<bool> busy{false}; // set while an audio call runs; destruction waits on it
+    std::unique_ptr<DitherParameterSet> parameters;
+    std::unique_ptr<ProgramStorage> programs; // lays out and holds the four programs
+    std::unique_ptr<BlockProcessor> processor;
+    std::int32_t builtBlockSize = 0;
+    float builtSampleRate = 0.0f;
+    bool rebuildRequested = false;
+    std::int32_t activeInputs = 2;
+    std::int32_t activeOutputs = 2;
+    bool processorReady = false;
+};

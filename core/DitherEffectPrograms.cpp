@@ -1,0 +1,73 @@
+// The effect's programs and chunks. Chunks are handed out by pointing into
+// the program storage, which holds the programs in chunk form.
+#include <cstring>
+#include <vector>
+
+#include "core/DitherEffect.h"
+#include "core/FactoryBank.h"
+#include "core/HexText.h"
+
+void DitherEffect::storeProgram(std::int32_t program)
+{
+    programs->store(program);
+}
+
+void DitherEffect::loadProgram(std::int32_t program)
+{
+    // An audio call that starts meanwhile leaves the values, still flagged
+    // as changed, for a later call.
+    parameters->beginLoading();
+    programs->load(program);
+    parameters->endLoading();
+}
+
+void DitherEffect::selectProgram(std::int32_t program)
+{
+    if (program < 0 || program >= programCount) {
+        return;
+    }
+    storeProgram(programIndex);
+    loadProgram(program);
+    programIndex = program;
+}
+
+void DitherEffect::renameProgram(char* text)
+{
+    programs->rename(programIndex, text);
+}
+
+void DitherEffect::writeProgramName(char* text)
+{
+    programs->copyName(programIndex, text);
+}
+
+std::int32_t DitherEffect::exportChunk(void** dataOut, bool singleProgram)
+{
+    if (dataOut == nullptr) {
+        return 0; // nowhere to put the address: nothing is handed out
+    }
+    storeProgram(programIndex);
+    *dataOut = programs->programData(singleProgram ? programIndex : 0);
+    return singleProgram ? programs->programSize() : programs->bankSize();
+}
+
+std::int32_t DitherEffect::importChunk(void* data, std::int32_t byteCount, bool singleProgram)
+{
+    // More bytes than the program (or the bank) holds are cut to what fits;
+    // a null pointer or a negative count changes nothing.
+    if (programs->copyIn(data, byteCount, programIndex, singleProgram)) {
+        loadProgram(programIndex);
+    }
+    return 0;
+}
+
+void DitherEffect::loadFactoryBank()
+{
+    const std::size_t bankBytes = static_cast<std::size_t>(programs->bankSize());
+    if (std::strlen(factoryBankText) != 2 * bankBytes) {
+        return;
+    }
+    std::vector<std::uint8_t> bank(bankBytes);
+    decodeHexText(factoryBankText, bank.data(), bank.size());
+    importChunk(bank.data(), programs->bankSize(), false);
+}
