@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/DesktopLock.h"
 #include "support/MemorySurface.h"
 #include "gui/PaintContext.h"
 
@@ -283,6 +284,7 @@ TEST(PaintContext, MouseButtonsNameTheLogicalButtons)
         input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
         return SendInput(1, &input, sizeof input) == 1;
     };
+    DesktopLock desktop;
     PaintContext context(nullptr, nullptr, nullptr);
     ASSERT_TRUE(pressLeft(true));
     const std::int32_t normal = context.mouseButtons();

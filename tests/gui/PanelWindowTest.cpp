@@ -3,6 +3,7 @@
 // working folder (the build tree's bin/) for people to look at.
 #include <gtest/gtest.h>
 
+#include "support/DesktopLock.h"
 #include "support/StippleResources.h"
 #include "support/WindowCapture.h"
 #include "gui/GuiBitmap.h"
@@ -74,6 +75,7 @@ TEST(PanelWindow, TheBackdropReachesTheScreenPixelForPixel)
     const PixelImage own = readBitmap(panel->handle);
     PixelImage shown;
     {
+        DesktopLock desktop;
         BitmapWindow window(panel);
         shown = captureWindow(window.window);
     }
