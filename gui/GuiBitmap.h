@@ -14,7 +14,7 @@
 class PaintContext;
 
 class GuiBitmap {
-public:
+  public:
     // Loads the bitmap resource with the low 16 bits of resourceId through
     // moduleHandle; a missing resource leaves a 0 x 0 bitmap that draws
     // nothing. The creator holds the first reference.
@@ -43,6 +43,6 @@ public:
     HBITMAP handle = nullptr;
     HBITMAP maskHandle = nullptr;
 
-private:
+  private:
     ~GuiBitmap(); // only release() deletes
 };

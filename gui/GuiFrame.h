@@ -5,7 +5,7 @@
 #include "gui/GuiView.h"
 
 class GuiFrame : public GuiView {
-public:
+  public:
     // The GuiEditorBase that owns this frame.
     GuiEditorBase* ownerEditor() override;
     // Paints the child at once, or the whole frame when view is not a child.

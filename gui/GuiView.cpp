@@ -44,7 +44,8 @@ std::int32_t GuiView::onKeyReleased(KeyEvent* /*key*/)
     return -1;
 }
 
-bool GuiView::acceptDrop(char** /*items*/, std::int32_t /*count*/, DropKind /*kind*/, const GuiPoint& /*where*/)
+bool GuiView::acceptDrop(char** /*items*/, std::int32_t /*count*/, DropKind /*kind*/,
+                         const GuiPoint& /*where*/)
 {
     return false;
 }

@@ -17,7 +17,7 @@ class PaintContext;
 struct KeyEvent;
 
 class GuiView {
-public:
+  public:
     // One reference, held by the creator; bounds and mouse area both rect.
     explicit GuiView(const GuiRect& rect);
     GuiView(const GuiView&) = delete;

@@ -45,7 +45,7 @@ enum MouseState : std::int32_t {
 extern bool swapMouseButtons;
 
 class PaintContext {
-public:
+  public:
     // Any argument may be null; without a device context no Windows call is
     // ever made.
     PaintContext(GuiFrame* frame, HDC deviceContext, HWND window);
@@ -84,6 +84,6 @@ public:
     HGDIOBJ savedFont = nullptr;
     std::uint32_t penStyle = PS_SOLID;
 
-private:
+  private:
     void rebuildPen();
 };

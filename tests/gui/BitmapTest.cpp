@@ -2,16 +2,16 @@
 
 #include <vector>
 
+#include "gui/GuiBitmap.h"
+#include "gui/PaintContext.h"
 #include "support/MemorySurface.h"
 #include "support/StippleResources.h"
 #include "support/WindowCapture.h"
-#include "gui/GuiBitmap.h"
-#include "gui/PaintContext.h"
 
 namespace {
 
 class ResourceBitmap : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(useStippleResources()) << "Stipple.dll did not load"; }
 };
 
@@ -45,9 +45,9 @@ TEST_F(ResourceBitmap, EveryBitmapLoadsFromTheModuleWithItsSize)
         std::int32_t id, width, height;
     };
     const Case cases[] = {
-        {1001, 282, 161}, {1002, 282, 161}, {1003, 33, 32}, {1004, 33, 32}, {1005, 33, 32},
-        {1006, 33, 32},   {1007, 43, 32},   {1008, 43, 32}, {1009, 64, 32},
-        {1003 + 65536, 33, 32}, // only the low 16 bits name the resource
+        {1001, 282, 161}, {1002, 282, 161},       {1003, 33, 32}, {1004, 33, 32},
+        {1005, 33, 32},   {1006, 33, 32},         {1007, 43, 32}, {1008, 43, 32},
+        {1009, 64, 32},   {1003 + 65536, 33, 32}, // only the low 16 bits name the resource
     };
     for (const Case& c : cases) {
         auto* bitmap = new GuiBitmap(c.id);
@@ -122,11 +122,13 @@ TEST(KeyedBitmap, LeavesOutExactlyTheKeyColourAndKeepsTheBitmapsPixels)
 {
     const std::uint32_t key = 0xFFFFFF, nearKey = 0xFEFFFF, red = 0xFF0000, dark = 0x010203;
     // 6 x 3, with key-coloured pixels scattered through it.
+    // clang-format off
     const std::vector<std::uint32_t> pixels = {
         key, red,  nearKey, key,   dark, key,
         red, key,  key,     dark,  key,  nearKey,
         dark, nearKey, red, key,   red,  key,
     };
+    // clang-format on
     GuiBitmap* bitmap = bitmapOf(6, 3, pixels);
     const std::uint32_t background = 0x3366CC;
     MemorySurface surface(10, 8, background);

@@ -13,8 +13,8 @@ TEST(GuiRect, ContainsCountsAllFourEdgesAsInside)
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},  {{30, 40}, true},  {{30, 20}, true},  {{10, 40}, true},  {{20, 30}, true},
-        {{9, 30}, false},  {{31, 30}, false}, {{20, 19}, false}, {{20, 41}, false}, {{31, 41}, false},
+        {{10, 20}, true}, {{30, 40}, true},  {{30, 20}, true},  {{10, 40}, true},  {{20, 30}, true},
+        {{9, 30}, false}, {{31, 30}, false}, {{20, 19}, false}, {{20, 41}, false}, {{31, 41}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rect.contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
@@ -38,15 +38,15 @@ TEST(GuiRect, MeetsUnlessTheAreaLiesWhollyBeyondAnEdge)
         bool meets;
     };
     const Case cases[] = {
-        {{10, 10, 20, 20}, true},   // shares the corner pixel (10, 10)
-        {{10, 0, 20, 10}, true},    // shares the right edge line
-        {{-5, -5, 0, 0}, true},     // shares the top-left corner
-        {{2, 2, 4, 4}, true},       // inside
-        {{-5, -5, 15, 15}, true},   // around
-        {{11, 0, 20, 10}, false},   // beyond the right edge
-        {{-10, 0, -1, 10}, false},  // beyond the left edge
-        {{0, 11, 10, 20}, false},   // below
-        {{0, -10, 10, -1}, false},  // above
+        {{10, 10, 20, 20}, true},  // shares the corner pixel (10, 10)
+        {{10, 0, 20, 10}, true},   // shares the right edge line
+        {{-5, -5, 0, 0}, true},    // shares the top-left corner
+        {{2, 2, 4, 4}, true},      // inside
+        {{-5, -5, 15, 15}, true},  // around
+        {{11, 0, 20, 10}, false},  // beyond the right edge
+        {{-10, 0, -1, 10}, false}, // beyond the left edge
+        {{0, 11, 10, 20}, false},  // below
+        {{0, -10, 10, -1}, false}, // above
     };
     for (const Case& c : cases)
         EXPECT_EQ(rect.meets(c.area), c.meets)
@@ -69,11 +69,16 @@ TEST(GuiColor, ConstantsAndTheirWindowsValues)
         std::uint32_t windowsValue;
     };
     const Case cases[] = {
-        {colorDefaultKey, 255, 255, 255, 0xFFFFFF}, {colorBlack, 0, 0, 0, 0x000000},
-        {colorWhite, 255, 255, 255, 0xFFFFFF},      {colorGrey, 127, 127, 127, 0x7F7F7F},
-        {colorRed, 255, 0, 0, 0x0000FF},            {colorGreen, 0, 255, 0, 0x00FF00},
-        {colorBlue, 0, 0, 255, 0xFF0000},           {colorYellow, 255, 255, 0, 0x00FFFF},
-        {colorMagenta, 255, 0, 255, 0xFF00FF},      {colorCyan, 0, 255, 255, 16776960},
+        {colorDefaultKey, 255, 255, 255, 0xFFFFFF},
+        {colorBlack, 0, 0, 0, 0x000000},
+        {colorWhite, 255, 255, 255, 0xFFFFFF},
+        {colorGrey, 127, 127, 127, 0x7F7F7F},
+        {colorRed, 255, 0, 0, 0x0000FF},
+        {colorGreen, 0, 255, 0, 0x00FF00},
+        {colorBlue, 0, 0, 255, 0xFF0000},
+        {colorYellow, 255, 255, 0, 0x00FFFF},
+        {colorMagenta, 255, 0, 255, 0xFF00FF},
+        {colorCyan, 0, 255, 255, 16776960},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.color.red, c.red);

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "gui/PaintContext.h"
 #include "support/DesktopLock.h"
 #include "support/MemorySurface.h"
-#include "gui/PaintContext.h"
 
 namespace {
 

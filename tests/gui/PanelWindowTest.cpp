@@ -3,11 +3,11 @@
 // working folder (the build tree's bin/) for people to look at.
 #include <gtest/gtest.h>
 
+#include "gui/GuiBitmap.h"
+#include "gui/PaintContext.h"
 #include "support/DesktopLock.h"
 #include "support/StippleResources.h"
 #include "support/WindowCapture.h"
-#include "gui/GuiBitmap.h"
-#include "gui/PaintContext.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ LRESULT CALLBACK paintBitmapProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 // A borderless window showing one bitmap at its own size.
 class BitmapWindow {
-public:
+  public:
     explicit BitmapWindow(GuiBitmap* bitmap)
     {
         shownBitmap = bitmap;
@@ -39,8 +39,9 @@ public:
         windowClass.lpszClassName = className;
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         RegisterClassA(&windowClass);
-        window = CreateWindowExA(WS_EX_TOPMOST, className, "Panel", WS_POPUP | WS_VISIBLE, 0, 0, bitmap->width,
-                                 bitmap->height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        window =
+            CreateWindowExA(WS_EX_TOPMOST, className, "Panel", WS_POPUP | WS_VISIBLE, 0, 0, bitmap->width,
+                            bitmap->height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         UpdateWindow(window);
         // Let the window reach the screen before it is read back.
         for (int round = 0; round < 20; ++round) {
@@ -61,7 +62,7 @@ public:
 
     HWND window;
 
-private:
+  private:
     static constexpr const char* className = "StippleBitmapWindow";
 };
 
@@ -97,7 +98,7 @@ TEST(PanelWindow, ThePanelShowsEveryButtonInItsOffLookWhereTheButtonSits)
         GuiPoint at;
     };
     const Button buttons[] = {
-        {1007, {205, 40}}, {1008, {205, 60}}, {1009, {184, 92}},  {1003, {95, 122}},
+        {1007, {205, 40}},  {1008, {205, 60}},  {1009, {184, 92}},  {1003, {95, 122}},
         {1004, {135, 122}}, {1005, {175, 122}}, {1006, {215, 122}},
     };
     GuiBitmap* panel = new GuiBitmap(1001);

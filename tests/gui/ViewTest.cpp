@@ -7,7 +7,7 @@ namespace {
 
 // A view that counts its paintings and its deletion.
 class CountingView : public GuiView {
-public:
+  public:
     CountingView(const GuiRect& rect, int* deletions = nullptr) : GuiView(rect), deletions(deletions) {}
     ~CountingView() override
     {

@@ -10,13 +10,13 @@
 #include "gui/Windows.h"
 
 class DesktopLock {
-public:
+  public:
     DesktopLock();
     ~DesktopLock();
     DesktopLock(const DesktopLock&) = delete;
     DesktopLock& operator=(const DesktopLock&) = delete;
 
-private:
+  private:
     HANDLE mutex;
 };
 

@@ -10,7 +10,7 @@
 #include "gui/Windows.h"
 
 class MemorySurface {
-public:
+  public:
     MemorySurface(std::int32_t width, std::int32_t height, std::uint32_t fill = 0x000000);
     ~MemorySurface();
     MemorySurface(const MemorySurface&) = delete;
@@ -24,7 +24,7 @@ public:
     const std::int32_t width;
     const std::int32_t height;
 
-private:
+  private:
     HDC context;
     HBITMAP bitmap;
     HGDIOBJ previous;

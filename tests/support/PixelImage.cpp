@@ -61,7 +61,8 @@ RegionDifference compareRegion(const PixelImage& image, GuiPoint at, const Pixel
         for (std::int32_t x = region.left; x < region.right; ++x) {
             const std::int32_t ix = at.x + x - region.left;
             const std::int32_t iy = at.y + y - region.top;
-            const bool same = inside(reference, x, y) && inside(image, ix, iy) && image.at(ix, iy) == reference.at(x, y);
+            const bool same =
+                inside(reference, x, y) && inside(image, ix, iy) && image.at(ix, iy) == reference.at(x, y);
             if (same)
                 continue;
             if (difference.count++ == 0)
