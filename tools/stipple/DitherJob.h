@@ -1,0 +1,33 @@
+// The audio path of one run: read a large chunk of the source, hand it to
+// the effect in host-sized calls, convert and write the result. Large
+// chunks keep libsndfile's per-call cost out of the way.
+#pragma once
+
+#include <cstdint>
+
+class AudioFileWriter;
+class AudioSource;
+class BlockPlan;
+class PluginHost;
+class ProgressBar;
+class RunAnalysis;
+
+struct DitherCounts {
+    std::int64_t frames = 0;
+    std::uint64_t clipped = 0;
+    std::uint64_t offStep = 0;
+};
+
+struct DitherJob {
+    AudioSource& source;
+    PluginHost& host;
+    BlockPlan& plan;
+    AudioFileWriter& writer;
+    bool accumulate;
+    int wordBits;
+    bool asFloat;
+    RunAnalysis* analysis; // null without a report
+    ProgressBar& progress;
+
+    DitherCounts run();
+};

@@ -1,0 +1,35 @@
+// Turns the effect's float output into PCM integers. Every dithered sample
+// is a whole number of steps, so Q = y * 2^(bits-1) is exact and the file
+// holds exactly what the effect produced. libsndfile's own float-to-PCM path
+// would scale by 2^(bits-1) - 1 and move the steps; this one does not.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class PcmConverter {
+public:
+    // wordBits: the word length of the steps (8, 16, 20 or 24).
+    explicit PcmConverter(int wordBits);
+
+    // Interleaves channelCount channels of frames samples into out, each a
+    // 32-bit integer with the step count Q in its top wordBits bits, as
+    // libsndfile's integer interface expects. Q beyond the word's range is
+    // clipped (never wrapped) and counted; a sample between two steps
+    // (the silence gate passes its input through unreduced) is rounded to
+    // the nearest step and counted; NaN becomes 0 and counts as clipped.
+    void convert(const float* const* channels, int channelCount, std::size_t frames, std::int32_t* out);
+
+    std::uint64_t clippedSamples() const { return clipped; }
+    std::uint64_t offStepSamples() const { return offStep; }
+
+private:
+    std::int32_t slowPath(float scaled);
+
+    float scale;        // 2^(bits-1)
+    float lowest;       // -2^(bits-1)
+    float highest;      // 2^(bits-1) - 1
+    std::int32_t align; // 2^(32-bits): moves Q into the top bits
+    std::uint64_t clipped = 0;
+    std::uint64_t offStep = 0;
+};

@@ -1,0 +1,62 @@
+// The tool's side of the plug-in interface: it opens the effect through its
+// entry point and drives it only through the record, as a host application
+// does. All calls come from the tool's one thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/EffectOpcode.h"
+#include "host/EffectRecord.h"
+
+class PluginHost {
+public:
+    // The two channel buffers every audio call takes; the effect has two
+    // inputs and two outputs whatever the file holds.
+    static constexpr int effectChannels = 2;
+    static constexpr std::size_t programChunkSize = 76;
+    static constexpr std::size_t bankChunkSize = 304;
+
+    // Opens the effect and tells it the sample rate and the largest number
+    // of frames per audio call. channels (1 or 2) decides which pins the
+    // host reports as connected: a mono file connects pin 0 only.
+    PluginHost(int channels, float sampleRate, int maxBlockFrames);
+    // Deactivates the effect if needed and closes it (CloseInstance).
+    ~PluginHost();
+    PluginHost(const PluginHost&) = delete;
+    PluginHost& operator=(const PluginHost&) = delete;
+
+    // A 76-byte chunk replaces the current program, a 304-byte chunk the
+    // whole bank; any other size is refused (ToolError).
+    void importChunk(const std::vector<std::uint8_t>& bytes);
+    std::vector<std::uint8_t> exportChunk(bool programOnly);
+
+    int programCount() const { return record->programCount; }
+    int currentProgram();
+    void selectProgram(int index);
+    std::string programName();
+
+    void setParameter(int index, float normalised);
+    float parameter(int index) const;
+    std::string parameterText(int index);
+
+    void activate();
+    void deactivate();
+
+    // One audio call of frames (at most maxBlockFrames) frames. inputs and
+    // outputs hold effectChannels buffers each; with a mono file the second
+    // input is the first one again. The accumulating call adds into the
+    // outputs, so the host clears them first, as an empty mix bus.
+    void process(float* const* inputs, float* const* outputs, int frames, bool accumulate);
+
+private:
+    static std::intptr_t onRequest(EffectRecord* record, std::int32_t opcode, std::int32_t index,
+                                   std::intptr_t value, void* ptr, float opt);
+    std::intptr_t dispatch(EffectOpcode opcode, std::int32_t index = 0, std::intptr_t value = 0,
+                           void* ptr = nullptr, float opt = 0.0f);
+
+    int channels;
+    bool active = false;
+    EffectRecord* record = nullptr;
+};
