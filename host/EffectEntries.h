@@ -7,7 +7,7 @@
 
 #include "host/EffectRecord.h"
 
-// UI thread. CloseInstance destroys the effect: the record is gone when it returns.
+// UI thread, never the audio thread. CloseInstance destroys the effect: the record is gone when it returns.
 std::intptr_t effectDispatchEntry(EffectRecord* record, std::int32_t opcode, std::int32_t index,
                                   std::intptr_t value, void* ptr, float opt);
 // Audio thread: must not allocate, lock or make system calls.
