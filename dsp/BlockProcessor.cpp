@@ -1,0 +1,89 @@
+#include "dsp/BlockProcessor.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+
+#include "core/DitherParameterSet.h"
+
+namespace {
+
+// "Quant" steps 0 to 3 and the word lengths they select.
+constexpr std::int32_t kQuantBits[] = {8, 16, 20, 24};
+
+// Integer part, truncated toward zero; a value outside the 32-bit range
+// saturates and NaN gives 0, where a bare conversion would be undefined.
+std::int32_t wholePart(float value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return INT32_MAX;
+    if (value <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int32_t outputs, std::int32_t blockSize)
+    : BlockSplitter(inputs, kMaxBlock, outputs != 0 ? outputs : inputs),
+      scratchLength(std::max<std::int32_t>(blockSize, 1)),
+      rate(sampleRate),
+      inputChannelCount(inputs),
+      channelCount(std::max<std::int32_t>(outputs != 0 ? outputs : inputs, 0)),
+      engine(outputs, kMaxBlock) {
+    scratch.reset(new std::unique_ptr<float[]>[channelCount]);
+    scratchViews.reset(new float*[channelCount]);
+    chunkInputs.reset(new const float*[std::max<std::int32_t>(inputCount, 0)]);
+    for (std::int32_t ch = 0; ch < channelCount; ++ch) {
+        // Cleared, so that a channel the engine never writes adds nothing.
+        scratch[ch].reset(new float[scratchLength]());
+        scratchViews[ch] = scratch[ch].get();
+    }
+}
+
+BlockProcessor::~BlockProcessor() = default;
+
+void BlockProcessor::applyParameters(ParameterSet& parameters) {
+    if (parameters.pendingChanges() <= 0)
+        return;
+    if (parameters.isChanged(ParamNullGuard))
+        engine.setNullGuard(wholePart(parameters.takePlain(ParamNullGuard)));
+    if (parameters.isChanged(ParamMode))
+        engine.setMode(wholePart(parameters.takePlain(ParamMode)));
+    if (parameters.isChanged(ParamQuant)) {
+        const std::int32_t k = wholePart(parameters.takePlain(ParamQuant) + 0.5f);
+        if (k >= 0 && k < static_cast<std::int32_t>(std::size(kQuantBits)))
+            engine.setWordLength(kQuantBits[k]);
+    }
+}
+
+void BlockProcessor::process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool add) {
+    if (add)
+        accumulate(inputs, outputs, frames);
+    else
+        processInBlocks(inputs, outputs, frames);
+}
+
+// A call longer than the scratch buffers goes through them in pieces, so a
+// host that skips the rebuild for a longer block loses nothing.
+void BlockProcessor::accumulate(const float* const* inputs, float* const* outputs, std::int32_t frames) {
+    for (std::int32_t done = 0; done < frames;) {
+        const std::int32_t m = std::min(scratchLength, frames - done);
+        for (std::int32_t i = 0; i < inputCount; ++i)
+            chunkInputs[i] = inputs[i] + done;
+        processInBlocks(chunkInputs.get(), scratchViews.get(), m);
+        for (std::int32_t ch = 0; ch < channelCount; ++ch) {
+            float* out = outputs[ch] + done;
+            const float* from = scratch[ch].get();
+            for (std::int32_t j = 0; j < m; ++j)
+                out[j] = from[j] + out[j];
+        }
+        done += m;
+    }
+}
+
+std::int32_t BlockProcessor::processBlock(const float* const* inputs, float* const* outputs, std::int32_t frames) {
+    return engine.process(inputs, outputs, frames);
+}

@@ -1,0 +1,79 @@
+// The dither engine: adds the stored noise to every sample and cuts it to a
+// whole number of steps of an 8-, 16-, 20- or 24-bit word, with an optional
+// silence gate that passes silence through untouched.
+//
+// Thread: everything here runs on the audio thread (or before the engine is
+// shared); process allocates nothing, takes no lock and makes no system call.
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/DitherKernels.h"
+#include "dsp/NoiseTable.h"
+
+class NoiseDither {
+public:
+    // The maximum block length (always 2048) is accepted and not used.
+    NoiseDither(std::int32_t channelCount, std::int32_t maxBlockLength);
+
+    void setNullGuard(std::int32_t flag);
+    void setMode(std::int32_t flag);        // non-zero: low, half the noise
+    void setWordLength(std::int32_t bits);  // 8, 16, 20 or 24; outside 8..24 means 16
+
+    // Dithers frames samples of every channel from inputs into outputs (which
+    // may be the same buffers) and answers frames. The fast path.
+    std::int32_t process(const float* const* inputs, float* const* outputs, std::int32_t frames);
+    // The same, one frame and one sample at a time: the reference the fast
+    // path is held to, bit for bit.
+    std::int32_t processReference(const float* const* inputs, float* const* outputs, std::int32_t frames);
+
+    std::int32_t latency() const { return 0; }
+
+    // State, for tests and diagnostics.
+    std::int32_t position() const { return samplePos; }
+    std::int32_t sequenceEntry() const { return nextEntry; }
+    std::int32_t firstChannelBlock() const { return evenOffset / kNoiseBlockLength; }
+    std::int32_t secondChannelBlock() const { return oddOffset / kNoiseBlockLength; }
+    std::int32_t holdFrames() const { return holdCounter; }
+    std::int32_t wordLength() const { return wordBits; }
+    float gain() const { return noiseGain; }
+    bool gateEnabled() const { return nullGuard != 0; }
+
+    static constexpr std::int32_t kHoldFrames = 11000;
+
+private:
+    // Channels that share one gate test: a pair, or a lone channel.
+    std::int32_t unitCount() const { return (channelCount + 1) / 2; }
+    std::int32_t unitWidth(std::int32_t unit) const { return 2 * unit + 1 < channelCount ? 2 : 1; }
+    bool unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const;
+    DitherStep currentStep() const;
+
+    // One frame, gate included, for every pair (or lone channel).
+    void frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame, const DitherStep& step);
+    bool frameSignals(const float* const* inputs, std::int32_t frame) const;
+    std::int32_t lastSignalStep(const float* const* inputs, std::int32_t first, std::int32_t count) const;
+    // Frames [first, first + count) of every channel, all dithered, with the
+    // noise from samplePos on; they must lie inside the current noise block.
+    void ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
+                      std::int32_t count, const DitherStep& step);
+    void copyFrames(const float* const* inputs, float* const* outputs, std::int32_t first, std::int32_t count);
+    // The gated fast path over frames [first, first + count) inside one
+    // noise block; advances the position past them.
+    void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
+                     std::int32_t count, const DitherStep& step);
+    void advance();
+    void skip(std::int32_t count);
+
+    std::int32_t blockOffsets[kBlockSequenceLength];
+    std::int32_t samplePos = 0;
+    std::int32_t nextEntry = 1;
+    std::int32_t oddOffset = 0;
+    std::int32_t evenOffset = 0;
+    std::int32_t nullGuard = 0;
+    std::int32_t channelCount = 0;
+    std::int32_t holdCounter = kHoldFrames;
+    float noiseGain = 1.0f;
+    float noiseScale = 1.0f;
+    std::int32_t wordBits = 16;
+    DitherRun ditherRun;
+};
