@@ -5,7 +5,9 @@ Run with Debian's Python and its packages (python3-pil, fonts-dejavu-core):
     /usr/bin/python3 resources/make_artwork.py [DIR]      writes the files (default: beside this script)
     /usr/bin/python3 resources/make_artwork.py --check DIR  exits 1 unless DIR holds exactly what it draws
 
-The drawing is deterministic: no randomness, no clock, fixed fonts.
+The drawing is deterministic: no randomness, no clock, fixed fonts. The
+bytes depend on the Pillow and FreeType that draw them, so the files are
+made, and checked, with Debian's packages as tools/setup.sh installs them.
 
 Layout that the editor relies on: 282 x 161 panels; button bitmaps of width
 x 32 with the off look (grey-blue) in rows 0-15 and the on look (yellow) in
@@ -143,30 +145,28 @@ def group_frame(image, box):
     image.paste(Image.new("RGB", size, PALETTE["frame"]), box[:2], ring)
 
 
-def dot_logo(image, centre, radius, light, dark):
-    """The logo: a sphere drawn as a stipple, dots swelling towards its lit side."""
+def dot_logo(image, centre, radius, rings, light, dark):
+    """The logo: a hexagon of halftone dots, swelling towards its lit upper left."""
     scale = SUPERSAMPLE
     side = (2 * radius + 3) * scale
     shape = Image.new("L", (side, side), 0)
     draw = ImageDraw.Draw(shape)
     colour = Image.new("RGB", (side, side), blend(light, dark, 0.5))
     paint = ImageDraw.Draw(colour)
-    step = radius / 5.0
+    step = radius / rings
     middle = side / 2
-    count = int(radius / step) + 1
-    for j in range(-count - 1, count + 2):
-        for i in range(-count - 1, count + 2):
-            # rows offset by half a step: a honeycomb, as in print halftones
-            x, y = (i + (j % 2) * 0.5) * step, j * step * 0.866
-            if (x * x + y * y) ** 0.5 > radius - step * 0.5:
+    for r in range(-rings, rings + 1):
+        for q in range(-rings, rings + 1):
+            if max(abs(q), abs(r), abs(q + r)) > rings:
                 continue
-            # light from the upper left: the dots there are the largest
+            x, y = (q + r / 2) * step, r * step * 0.866
             hx, hy = x + radius * 0.4, y + radius * 0.4
-            lit = max(0.0, 1.0 - (hx * hx + hy * hy) ** 0.5 / (1.55 * radius))
-            r = step * (0.14 + 0.4 * lit) * scale
+            lit = max(0.0, 1.0 - (hx * hx + hy * hy) ** 0.5 / (1.6 * radius))
+            dot = step * (0.14 + 0.38 * lit) * scale
             cx, cy = middle + x * scale, middle + y * scale
-            draw.ellipse([cx - r, cy - r, cx + r, cy + r], fill=255)
-            paint.ellipse([cx - r, cy - r, cx + r, cy + r], fill=blend(blend(light, dark, 0.5), light, lit ** 0.5))
+            draw.ellipse([cx - dot, cy - dot, cx + dot, cy + dot], fill=255)
+            paint.ellipse([cx - dot, cy - dot, cx + dot, cy + dot],
+                          fill=blend(blend(light, dark, 0.5), light, lit ** 0.5))
     mask = shape.resize((side // scale, side // scale), Image.Resampling.BOX)
     tint = colour.resize(mask.size, Image.Resampling.BOX)
     image.paste(tint, (centre[0] - mask.width // 2, centre[1] - mask.height // 2), mask)
@@ -199,7 +199,7 @@ def button_bitmap(panel, label, position, width):
 
 
 def product_name(draw, colour):
-    """"Stipple" at the top left, wholly inside the about hot spot."""
+    """The product name "Stipple" at the top left, wholly inside the about hot spot."""
     typeface = font(BOLD, 14)
     left, top, right, bottom = typeface.getbbox("Stipple")
     x, y = ABOUT_HOT_SPOT[0] + 2, ABOUT_HOT_SPOT[1] + 1
@@ -214,7 +214,7 @@ def draw_panel():
     group_frame(background, (12, 35, 140, 113))
     group_frame(background, (146, 35, 270, 113))
     group_frame(background, (12, 117, 270, 143))
-    dot_logo(background, (76, 67), 25, PALETTE["logoLight"], PALETTE["panel"])
+    dot_logo(background, (76, 67), 26, 4, PALETTE["logoLight"], PALETTE["panel"])
     draw = ImageDraw.Draw(background)
     product_name(draw, PALETTE["name"])
     small = font(REGULAR, 9)
@@ -243,14 +243,23 @@ def draw_about():
     draw.line([(0, 29), (PANEL_SIZE[0] - 1, 29)], fill=PALETTE["accent"])
     product_name(draw, PALETTE["name"])
     text_right_middle(draw, 270, 15, "about", font(REGULAR, 9), PALETTE["caption"])
-    dot_logo(image, (226, 74), 34, PALETTE["accent"], PALETTE["cardInk"])
+    dot_logo(image, (222, 76), 34, 5, PALETTE["accent"], PALETTE["cardInk"])
+    # The credits sit between the free text boxes, on their left edge.
     credits = [
-        ("Word-length reduction", BOLD, 9, PALETTE["cardInk"], 124),
-        ("with stored dither noise", REGULAR, 9, PALETTE["cardMuted"], 136),
-        ("Varnholt", BOLD, 9, PALETTE["cardInk"], 150),
+        ("Word-length reduction", BOLD, 88, PALETTE["cardInk"]),
+        ("with stored dither noise", REGULAR, 101, PALETTE["cardMuted"]),
     ]
-    for text, face, size, colour, middle in credits:
-        text_right_middle(draw, 270, middle, text, font(face, size), colour)
+    for text, face, middle, colour in credits:
+        typeface = font(face, 9)
+        _, cap_top, _, cap_bottom = typeface.getbbox("H")
+        draw.text((ABOUT_TEXT_BOXES[0][0] + 1, middle - (cap_top + cap_bottom) // 2), text, font=typeface,
+                  fill=colour)
+    draw.line([(21, 111), (150, 111)], fill=PALETTE["accent"])
+    text_centred_at(draw, 222, 128, "Varnholt", font(BOLD, 9), PALETTE["cardInk"])
+    for box in ABOUT_TEXT_BOXES:
+        inside = image.crop((box[0], box[1], box[2], min(box[3], PANEL_SIZE[1] - 1)))
+        assert inside.getcolors() == [(inside.width * inside.height, PALETTE["card"])], \
+            f"the about image covers the text box {box}"
     draw.rectangle([0, 0, PANEL_SIZE[0] - 1, PANEL_SIZE[1] - 1], outline=PALETTE["faceBorder"])
     return image
 
