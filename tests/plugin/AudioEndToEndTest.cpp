@@ -1,0 +1,302 @@
+// The audio calls as a host makes them through the record, held against the
+// dither engine run alone: overwriting and accumulating, rebuilds of the
+// processor, the channel configuration, and host habits that must not
+// change the sound.
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "OpenEffect.h"
+#include "dsp/NoiseDither.h"
+
+namespace {
+
+// Two channels of audio, as host buffers.
+struct Stereo {
+    explicit Stereo(std::size_t frames, float fill = 0.0f) : left(frames, fill), right(frames, fill) {}
+    float** channels()
+    {
+        pointers[0] = left.data();
+        pointers[1] = right.data();
+        return pointers;
+    }
+    float** channelsAt(std::size_t offset)
+    {
+        pointers[0] = left.data() + offset;
+        pointers[1] = right.data() + offset;
+        return pointers;
+    }
+    bool operator==(const Stereo& other) const { return left == other.left && right == other.right; }
+    std::vector<float> left;
+    std::vector<float> right;
+    float* pointers[2] = {};
+};
+
+// Music-like input with a long silent stretch in the middle, so that the
+// silence gate has something to do when it is on.
+Stereo testSignal(std::size_t frames)
+{
+    Stereo signal(frames);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> level(-0.8f, 0.8f);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const bool silent = i >= frames / 4 && i < frames / 4 + 12000;
+        signal.left[i] = silent ? 0.0f : level(random);
+        signal.right[i] = silent ? 0.0f : level(random) * 0.5f;
+    }
+    return signal;
+}
+
+// The engine alone, set as the effect sets it for its program.
+struct EngineSettings {
+    std::int32_t nullGuard = 0;
+    std::int32_t mode = 0;
+    std::int32_t bits = 16;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {}) : dither(2, 2048) { apply(settings); }
+    void apply(EngineSettings settings)
+    {
+        dither.setNullGuard(settings.nullGuard);
+        dither.setMode(settings.mode);
+        dither.setWordLength(settings.bits);
+    }
+    // Runs frames of the signal from offset on and answers the output.
+    Stereo run(Stereo& input, std::size_t offset, std::size_t frames)
+    {
+        Stereo output(frames);
+        dither.process(input.channelsAt(offset), output.channels(), static_cast<std::int32_t>(frames));
+        return output;
+    }
+
+private:
+    NoiseDither dither;
+};
+
+Stereo slice(const Stereo& from, std::size_t offset, std::size_t frames)
+{
+    Stereo part(frames);
+    std::copy_n(from.left.begin() + offset, frames, part.left.begin());
+    std::copy_n(from.right.begin() + offset, frames, part.right.begin());
+    return part;
+}
+
+class AudioThroughTheRecord : public OpenEffect {
+protected:
+    // One overwriting call over frames of the input from offset on.
+    Stereo overwrite(EffectRecord* effect, Stereo& input, std::size_t offset, std::size_t frames)
+    {
+        Stereo output(frames, 9.0f);
+        TestHost::processOverwriting(effect, input.channelsAt(offset), output.channels(),
+                                     static_cast<std::int32_t>(frames));
+        return output;
+    }
+    Stereo overwrite(Stereo& input, std::size_t offset, std::size_t frames)
+    {
+        return overwrite(record, input, offset, frames);
+    }
+    void activate() { dispatch(EffectOpcode::ActiveChange, 0, 1); }
+};
+
+TEST_F(AudioThroughTheRecord, AnOverwritingCallEqualsTheEngineRunAlone)
+{
+    Stereo input = testSignal(5000);
+    Engine engine;
+    EXPECT_TRUE(overwrite(input, 0, 5000) == engine.run(input, 0, 5000)); // blocks of 2048, 2048, 904
+}
+
+TEST_F(AudioThroughTheRecord, AnAccumulatingCallAddsToTheOutputs)
+{
+    Stereo input = testSignal(3000);
+    Stereo output(1000);
+    for (std::size_t i = 0; i < 1000; ++i) {
+        output.left[i] = 0.001f * static_cast<float>(i);
+        output.right[i] = -0.25f;
+    }
+    const Stereo before = output;
+    TestHost::processAccumulating(record, input.channels(), output.channels(), 1000);
+
+    Engine engine;
+    const Stereo dithered = engine.run(input, 0, 1000);
+    for (std::size_t i = 0; i < 1000; ++i) {
+        ASSERT_EQ(output.left[i], dithered.left[i] + before.left[i]) << i;
+        ASSERT_EQ(output.right[i], dithered.right[i] + before.right[i]) << i;
+    }
+}
+
+// A processor starts its noise from the beginning: where the output restarts
+// the engine's sequence, the effect built a new processor.
+TEST_F(AudioThroughTheRecord, ACallLongerThanTheBlockSizeRebuildsInsideTheCall)
+{
+    Stereo input = testSignal(20000);
+    overwrite(input, 0, 100);
+    Stereo output(4096);
+    TestHost::processAccumulating(record, input.channelsAt(100), output.channels(), 4096);
+    Engine fresh;
+    EXPECT_TRUE(output == fresh.run(input, 100, 4096)) << "the long call did not start a new processor";
+    EXPECT_TRUE(overwrite(input, 4196, 500) == fresh.run(input, 4196, 500)) << "the next call rebuilt again";
+
+    // The processor was built for a block size that activate has not seen
+    // yet: activating builds once more.
+    activate();
+    Engine again;
+    EXPECT_TRUE(overwrite(input, 0, 700) == again.run(input, 0, 700));
+}
+
+TEST_F(AudioThroughTheRecord, ActivateRebuildsOnlyWhenSomethingChanged)
+{
+    Stereo input = testSignal(20000);
+    struct Step {
+        const char* change;
+        bool rebuilds;
+    };
+    std::int32_t arrangement[10] = {0, 2};
+    const auto change = [&](const std::string& what) {
+        if (what == "rate 48000")
+            dispatch(EffectOpcode::SampleRateChange, 0, 0, nullptr, 48000.0f);
+        else if (what == "same rate")
+            dispatch(EffectOpcode::SampleRateChange, 0, 0, nullptr, 48000.0f);
+        else if (what == "block 512")
+            dispatch(EffectOpcode::BlockSizeChange, 0, 512);
+        else if (what == "arrangement")
+            EXPECT_EQ(dispatch(EffectOpcode::ArrangementChange, 0, reinterpret_cast<std::intptr_t>(arrangement),
+                               arrangement),
+                      1);
+    };
+    const Step steps[] = {{"nothing", false}, {"nothing", false}, {"rate 48000", true}, {"same rate", false},
+                          {"block 512", true}, {"arrangement", true}, {"nothing", false}};
+    Engine engine;
+    std::size_t at = 0;
+    for (const Step& step : steps) {
+        change(step.change);
+        activate();
+        if (step.rebuilds) {
+            engine = Engine();
+        }
+        EXPECT_TRUE(overwrite(input, at, 300) == engine.run(input, at, 300)) << step.change;
+        at += 300;
+    }
+}
+
+TEST_F(AudioThroughTheRecord, ActivateAsksTheHostAboutFourPins)
+{
+    host.clearRequests();
+    activate();
+    const std::vector<HostRequest> asked = host.requestsWith(HostOpcode::PinConnectionQuery);
+    ASSERT_EQ(asked.size(), 4u);
+    const std::int32_t pins[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}}; // (pin, 0 input / 1 output)
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(asked[i].record, record);
+        EXPECT_EQ(asked[i].index, pins[i][0]);
+        EXPECT_EQ(asked[i].value, pins[i][1]);
+        EXPECT_EQ(asked[i].ptr, nullptr);
+    }
+    EXPECT_EQ(host.requests().size(), 4u); // and nothing else
+
+    host.clearRequests();
+    Stereo input = testSignal(100);
+    overwrite(input, 0, 100);
+    TestHost::setParameter(record, 0, 1.0f);
+    dispatch(EffectOpcode::ProgramSelect, 0, 1);
+    void* data = nullptr;
+    dispatch(EffectOpcode::ChunkExport, 0, 0, &data);
+    EXPECT_TRUE(host.requests().empty()) << "audio, parameters and programs ask the host nothing";
+}
+
+TEST_F(AudioThroughTheRecord, OneActiveInputCopiesOutputZeroToOutputOne)
+{
+    // A host whose second input pin is not connected.
+    host.answerWith([](const HostRequest& request) -> std::intptr_t {
+        if (request.opcode == static_cast<std::int32_t>(HostOpcode::VersionQuery))
+            return 2400;
+        const bool secondInput = request.opcode == static_cast<std::int32_t>(HostOpcode::PinConnectionQuery) &&
+                                 request.index == 1 && request.value == 0;
+        return secondInput ? 1 : 0;
+    });
+    activate();
+    Stereo input = testSignal(3000);
+    const Stereo output = overwrite(input, 0, 3000);
+    EXPECT_EQ(output.left, output.right);
+    EXPECT_NE(output.left, input.left); // dithered, not passed through
+}
+
+TEST_F(AudioThroughTheRecord, ACallWithoutFramesChangesNothing)
+{
+    Stereo input = testSignal(10);
+    for (std::int32_t frames : {0, -5}) {
+        Stereo output(10, 0.5f);
+        TestHost::processOverwriting(record, input.channels(), output.channels(), frames);
+        TestHost::processAccumulating(record, input.channels(), output.channels(), frames);
+        EXPECT_TRUE(output == Stereo(10, 0.5f)) << frames;
+    }
+    Engine engine; // and the noise did not move
+    EXPECT_TRUE(overwrite(input, 0, 10) == engine.run(input, 0, 10));
+}
+
+TEST_F(AudioThroughTheRecord, ParameterChangesReachTheEngineAtTheNextCall)
+{
+    Stereo input = testSignal(30000);
+    Engine engine;
+    std::size_t at = 0;
+    struct Change {
+        std::int32_t index;
+        float value;
+        EngineSettings settings;
+    };
+    const Change changes[] = {{2, 0.0f, {0, 0, 8}},  {1, 1.0f, {0, 1, 8}},  {2, 0.66f, {0, 1, 20}},
+                              {0, 1.0f, {1, 1, 20}}, {2, 1.0f, {1, 1, 24}}, {1, 0.0f, {1, 0, 24}}};
+    for (const Change& c : changes) {
+        TestHost::setParameter(record, c.index, c.value);
+        engine.apply(c.settings);
+        EXPECT_TRUE(overwrite(input, at, 1000) == engine.run(input, at, 1000)) << c.index << " " << c.value;
+        at += 1000;
+    }
+    dispatch(EffectOpcode::ProgramSelect, 0, 1); // "Low": gate off, low level, 16 bits
+    engine.apply({0, 1, 16});
+    EXPECT_TRUE(overwrite(input, at, 1000) == engine.run(input, at, 1000));
+}
+
+// However a host cuts the stream into calls, the sound is that of one call.
+TEST_F(AudioThroughTheRecord, AnySequenceOfCallSizesSoundsLikeOneCall)
+{
+    constexpr std::size_t kTotal = 30000;
+    Stereo input = testSignal(kTotal);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> upToBlock(1, 1024);
+    const std::vector<std::size_t> primes = {2, 3, 5, 7, 11, 13, 509, 1021, 17, 1019};
+
+    for (bool accumulate : {false, true}) {
+        SCOPED_TRACE(accumulate ? "accumulating" : "overwriting");
+        const auto call = [accumulate](EffectRecord* effect, float** in, float** out, std::size_t frames) {
+            if (accumulate)
+                TestHost::processAccumulating(effect, in, out, static_cast<std::int32_t>(frames));
+            else
+                TestHost::processOverwriting(effect, in, out, static_cast<std::int32_t>(frames));
+        };
+        EffectRecord* split = host.open();
+        EffectRecord* whole = host.open();
+        ASSERT_NE(split, nullptr);
+        ASSERT_NE(whole, nullptr);
+        for (EffectRecord* effect : {split, whole})
+            TestHost::dispatch(effect, EffectOpcode::ProgramSelect, 0, 2); // gate on, so silence matters
+
+        Stereo pieces(kTotal, 0.125f);
+        std::size_t at = 0;
+        for (std::size_t n = 0; at < kTotal; ++n) {
+            const std::size_t wanted = n < 20 ? 1 : n < 30 ? primes[n - 20] : upToBlock(random);
+            const std::size_t frames = std::min(wanted, kTotal - at);
+            call(split, input.channelsAt(at), pieces.channelsAt(at), frames);
+            at += frames;
+        }
+        Stereo one(kTotal, 0.125f);
+        call(whole, input.channels(), one.channels(), kTotal);
+        EXPECT_TRUE(pieces == one);
+        EXPECT_EQ(host.close(split), 1);
+        EXPECT_EQ(host.close(whole), 1);
+    }
+}
+
+} // namespace
