@@ -12,7 +12,6 @@ GuiBitmap::GuiBitmap(std::int32_t resourceId) : resourceId(resourceId)
         width = description.bmWidth;
         height = description.bmHeight;
     }
-    setKeyColor(colorDefaultKey);
 }
 
 GuiBitmap::~GuiBitmap()

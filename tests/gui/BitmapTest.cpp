@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gui/GuiBitmap.h"
@@ -59,6 +60,24 @@ TEST_F(ResourceBitmap, EveryBitmapLoadsFromTheModuleWithItsSize)
         EXPECT_EQ(bitmap->maskHandle, nullptr);
         EXPECT_EQ(bitmap->keyColor.windowsValue(), colorDefaultKey.windowsValue());
         bitmap->release();
+    }
+}
+
+TEST_F(ResourceBitmap, TheModulesBitmapsAreTheCommittedArtwork)
+{
+    for (std::int32_t id = 1001; id <= 1009; ++id) {
+        const std::string path = STIPPLE_RESOURCE_DIR "/" + std::to_string(id) + ".bmp";
+        HANDLE file =
+            LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+        ASSERT_NE(file, nullptr) << path;
+        auto* bitmap = new GuiBitmap(id);
+        const PixelImage committed = readBitmap(static_cast<HBITMAP>(file));
+        const PixelImage loaded = readBitmap(bitmap->handle);
+        EXPECT_EQ(loaded.width, committed.width) << id;
+        EXPECT_EQ(loaded.height, committed.height) << id;
+        EXPECT_TRUE(loaded.pixels == committed.pixels) << id << " differs from " << path;
+        bitmap->release();
+        DeleteObject(file);
     }
 }
 
