@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int N = kNoiseBlockLength;
+const double kPi = std::acos(-1.0);
 
 int unitsOf(double entry) { return static_cast<int>(std::lround(std::ldexp(entry, 20))); }
 
@@ -25,8 +26,8 @@ const double* block(int b) { return NoiseTable + b * N; }
 std::vector<double> periodogram(const double* x) {
     std::vector<double> cosines(N), sines(N);
     for (int m = 0; m < N; ++m) {
-        cosines[m] = std::cos(2.0 * M_PI * m / N);
-        sines[m] = std::sin(2.0 * M_PI * m / N);
+        cosines[m] = std::cos(2.0 * kPi * m / N);
+        sines[m] = std::sin(2.0 * kPi * m / N);
     }
     std::vector<double> power(N / 2 + 1);
     for (int k = 0; k <= N / 2; ++k) {
