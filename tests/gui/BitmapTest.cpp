@@ -192,3 +192,22 @@ TEST(KeyedBitmap, PlainBlitDrawsTheKeyColourToo)
     EXPECT_EQ(bitmap->maskHandle, nullptr);
     bitmap->release();
 }
+
+TEST(KeyedBitmap, TheKeyColourInForceAtTheFirstKeyedCopyMakesTheMask)
+{
+    GuiBitmap* bitmap = bitmapOf(3, 1, {0xFFFFFF, 0xFF0000, 0x00FF00});
+    bitmap->setKeyColor(colorRed);
+    MemorySurface surface(3, 1, 0x000080);
+    PaintContext context(nullptr, surface.deviceContext(), nullptr);
+    bitmap->blitKeyed(context, {0, 0, 3, 1}, {0, 0});
+    EXPECT_EQ(surface.at(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(surface.at(1, 0), 0x000080u) << "red is the key now";
+    EXPECT_EQ(surface.at(2, 0), 0x00FF00u);
+
+    bitmap->setKeyColor(colorGreen); // the mask is kept: red stays the key
+    surface.fill(0x000080);
+    bitmap->blitKeyed(context, {0, 0, 3, 1}, {0, 0});
+    EXPECT_EQ(surface.at(1, 0), 0x000080u);
+    EXPECT_EQ(surface.at(2, 0), 0x00FF00u);
+    bitmap->release();
+}
