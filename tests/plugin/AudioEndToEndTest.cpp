@@ -76,14 +76,6 @@ private:
     NoiseDither dither;
 };
 
-Stereo slice(const Stereo& from, std::size_t offset, std::size_t frames)
-{
-    Stereo part(frames);
-    std::copy_n(from.left.begin() + offset, frames, part.left.begin());
-    std::copy_n(from.right.begin() + offset, frames, part.right.begin());
-    return part;
-}
-
 class AudioThroughTheRecord : public OpenEffect {
 protected:
     // One overwriting call over frames of the input from offset on.
@@ -149,34 +141,42 @@ TEST_F(AudioThroughTheRecord, ACallLongerThanTheBlockSizeRebuildsInsideTheCall)
 TEST_F(AudioThroughTheRecord, ActivateRebuildsOnlyWhenSomethingChanged)
 {
     Stereo input = testSignal(20000);
+    enum class Change { Nothing, Rate48000, Block512, Arrangement };
     struct Step {
-        const char* change;
+        Change change;
         bool rebuilds;
     };
     std::int32_t arrangement[10] = {0, 2};
-    const auto change = [&](const std::string& what) {
-        if (what == "rate 48000")
+    const auto apply = [&](Change change) {
+        switch (change) {
+        case Change::Nothing:
+            break;
+        case Change::Rate48000:
             dispatch(EffectOpcode::SampleRateChange, 0, 0, nullptr, 48000.0f);
-        else if (what == "same rate")
-            dispatch(EffectOpcode::SampleRateChange, 0, 0, nullptr, 48000.0f);
-        else if (what == "block 512")
+            break;
+        case Change::Block512:
             dispatch(EffectOpcode::BlockSizeChange, 0, 512);
-        else if (what == "arrangement")
+            break;
+        case Change::Arrangement:
             EXPECT_EQ(dispatch(EffectOpcode::ArrangementChange, 0, reinterpret_cast<std::intptr_t>(arrangement),
                                arrangement),
                       1);
+            break;
+        }
     };
-    const Step steps[] = {{"nothing", false}, {"nothing", false}, {"rate 48000", true}, {"same rate", false},
-                          {"block 512", true}, {"arrangement", true}, {"nothing", false}};
+    // The second rate change repeats the current rate: nothing changes.
+    const Step steps[] = {{Change::Nothing, false},  {Change::Nothing, false},     {Change::Rate48000, true},
+                          {Change::Rate48000, false}, {Change::Block512, true},    {Change::Arrangement, true},
+                          {Change::Nothing, false}};
     Engine engine;
     std::size_t at = 0;
     for (const Step& step : steps) {
-        change(step.change);
+        apply(step.change);
         activate();
         if (step.rebuilds) {
             engine = Engine();
         }
-        EXPECT_TRUE(overwrite(input, at, 300) == engine.run(input, at, 300)) << step.change;
+        EXPECT_TRUE(overwrite(input, at, 300) == engine.run(input, at, 300)) << "step at frame " << at;
         at += 300;
     }
 }

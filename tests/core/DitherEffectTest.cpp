@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "EffectProbe.h"
+
+namespace {
+
+struct Buffers {
+    explicit Buffers(std::size_t frames, float fill) : left(frames, fill), right(frames, fill) {}
+    float** channels()
+    {
+        pointers[0] = left.data();
+        pointers[1] = right.data();
+        return pointers;
+    }
+    std::vector<float> left, right;
+    float* pointers[2] = {};
+};
+
+class DitherEffectTest : public ::testing::Test {
+protected:
+    void process(std::int32_t frames)
+    {
+        Buffers in(static_cast<std::size_t>(std::max(frames, 1)), 0.25f);
+        Buffers out(static_cast<std::size_t>(std::max(frames, 1)), 0.0f);
+        effect->processOverwriting(in.channels(), out.channels(), frames);
+    }
+
+    // A new processor starts its noise from the beginning, so after a call
+    // of a few frames the noise position tells whether activate replaced it.
+    bool activateRebuilds()
+    {
+        process(3);
+        effect->activate();
+        return effect->currentProcessor()->dither().position() == 0;
+    }
+
+    std::unique_ptr<EffectProbe> effect{openProbe()};
+};
+
+TEST_F(DitherEffectTest, AfterInitializeTheFirstProcessorIsBuilt)
+{
+    EXPECT_EQ(effect->record.effectId, 0x4B4F5256);
+    EXPECT_EQ(effect->record.flags, 0x038); // no editor yet
+    EXPECT_EQ(effect->editorField(), nullptr);
+    EXPECT_EQ(effect->currentProgram(), 0);
+    ASSERT_TRUE(effect->ready());
+    EXPECT_EQ(effect->currentProcessor()->sampleRate(), 44100.0);
+    EXPECT_EQ(effect->builtBlock(), 1024);
+    EXPECT_EQ(effect->builtRate(), 44100.0f);
+    EXPECT_EQ(effect->inputsActive(), 2);
+    EXPECT_EQ(effect->outputsActive(), 2);
+    // Every value is flagged for the first audio call, which takes them all.
+    EXPECT_EQ(effect->parameterSet().pendingChanges(), 3);
+    process(16);
+    EXPECT_EQ(effect->parameterSet().pendingChanges(), 0);
+    EXPECT_EQ(effect->currentProcessor()->dither().wordLength(), 16);
+}
+
+TEST_F(DitherEffectTest, VendorCategoryAndClose)
+{
+    char text[16];
+    std::memset(text, '#', sizeof text);
+    EXPECT_TRUE(effect->writeVendorString(text));
+    EXPECT_STREQ(text, "Varnholt");
+    EXPECT_FALSE(effect->writeVendorString(nullptr));
+    EXPECT_EQ(effect->pluginCategory(), 4);
+    effect->onClose(); // does nothing: the effect still works
+    process(8);
+    effect->forwardInfoLines("a", "b", "c"); // no editor: nowhere to go
+}
+
+TEST_F(DitherEffectTest, ALongCallRebuildsAndTheNextActivateRebuildsAgain)
+{
+    process(4096);
+    EXPECT_EQ(effect->blockSizeField(), 4096);
+    EXPECT_EQ(effect->builtBlock(), 1024);
+    EXPECT_TRUE(activateRebuilds());
+    EXPECT_EQ(effect->builtBlock(), 4096);
+    EXPECT_FALSE(activateRebuilds());
+}
+
+TEST_F(DitherEffectTest, SampleRateAndBlockSizeTakeEffectAtTheNextActivate)
+{
+    effect->applySampleRate(44100.0f); // the current rate changes nothing
+    EXPECT_FALSE(activateRebuilds());
+
+    effect->applySampleRate(48000.0f);
+    EXPECT_EQ(effect->sampleRateField(), 48000.0f);
+    EXPECT_EQ(effect->builtRate(), 44100.0f);
+    effect->activate();
+    EXPECT_EQ(effect->currentProcessor()->sampleRate(), 48000.0);
+    EXPECT_EQ(effect->builtRate(), 48000.0f);
+    EXPECT_EQ(effect->parameterSet().pendingChanges(), 3); // all handed to the new processor again
+
+    effect->applyBlockSize(256);
+    effect->activate();
+    EXPECT_EQ(effect->builtBlock(), 256);
+}
+
+// A rate that is not a number, or beyond a 32-bit integer, reaches the
+// processor as 0 Hz; the processor only stores it and audio goes on.
+TEST_F(DitherEffectTest, ARateThatIsNoWholeNumberOfHertzBuildsFor0Hz)
+{
+    for (float rate : {std::nanf(""), 1.0e20f, -1.0e20f}) {
+        effect->applySampleRate(rate);
+        effect->activate();
+        ASSERT_TRUE(effect->ready()) << rate;
+        EXPECT_EQ(effect->currentProcessor()->sampleRate(), 0.0) << rate;
+        process(64);
+    }
+}
+
+TEST_F(DitherEffectTest, ANegativeBlockSizeStillBuildsAProcessor)
+{
+    effect->applyBlockSize(-5);
+    effect->activate();
+    ASSERT_TRUE(effect->ready());
+    Buffers in(64, 0.25f), out(64, 0.0f);
+    effect->processAccumulating(in.channels(), out.channels(), 64); // rebuilds for 64 frames
+    EXPECT_EQ(effect->blockSizeField(), 64);
+    EXPECT_NE(out.left[63], 0.0f);
+}
+
+TEST_F(DitherEffectTest, ArrangementSetsTheChannelsAndForcesARebuild)
+{
+    struct Case {
+        std::int32_t channels;
+        std::int32_t active; // kept within the record's two outputs
+    };
+    for (Case c : {Case{1, 1}, Case{2, 2}, Case{8, 2}, Case{-3, 0}, Case{0, 0}}) {
+        std::int32_t output[4] = {0, c.channels, 0, 0};
+        std::int32_t input[4] = {0, 99, 0, 0}; // not read
+        EXPECT_TRUE(effect->applySpeakerArrangement(input, output));
+        EXPECT_EQ(effect->inputsActive(), c.active) << c.channels;
+        EXPECT_EQ(effect->outputsActive(), c.active) << c.channels;
+        EXPECT_TRUE(effect->rebuildPending());
+        process(2048); // longer than the block: rebuilt with the arrangement's counts
+        EXPECT_EQ(effect->inputsActive(), c.active);
+        EXPECT_TRUE(activateRebuilds()); // counts the pins again
+        EXPECT_FALSE(effect->rebuildPending());
+        EXPECT_EQ(effect->inputsActive(), 2);
+        effect->applyBlockSize(1024);
+        effect->activate();
+    }
+    EXPECT_FALSE(effect->applySpeakerArrangement(nullptr, nullptr));
+    EXPECT_FALSE(effect->rebuildPending());
+}
+
+TEST_F(DitherEffectTest, AProgramLoadRaisesTheLoadingDepthOnlyWhileItRuns)
+{
+    process(8);
+    effect->selectProgram(1);
+    EXPECT_EQ(effect->parameterSet().loadingDepth(), 0);
+    EXPECT_GT(effect->parameterSet().pendingChanges(), 0);
+
+    // While a load runs, an audio call leaves the flagged values alone.
+    effect->parameterSet().beginLoading();
+    process(8);
+    EXPECT_EQ(effect->currentProcessor()->dither().gain(), 1.0f);
+    effect->parameterSet().endLoading();
+    process(8);
+    EXPECT_EQ(effect->currentProcessor()->dither().gain(), 0.5f); // "Low"
+    EXPECT_EQ(effect->parameterSet().pendingChanges(), 0);
+
+    effect->selectProgram(4); // outside the programs: nothing
+    effect->selectProgram(-1);
+    EXPECT_EQ(effect->currentProgram(), 1);
+}
+
+TEST_F(DitherEffectTest, NullBuffersWriteNothing)
+{
+    effect->processOverwriting(nullptr, nullptr, 64);
+    effect->processAccumulating(nullptr, nullptr, 64);
+    EXPECT_FALSE(effect->isBusy());
+}
+
+// Destruction waits for an audio call that is still running on another
+// thread: the call's last sample is written before the effect is gone.
+TEST(DitherEffectDestruction, WaitsForARunningAudioCall)
+{
+    constexpr std::int32_t kFrames = 1 << 21;
+    EffectProbe* effect = openProbe();
+    effect->applyBlockSize(kFrames);
+    effect->activate();
+    Buffers in(kFrames, 0.25f), out(kFrames, 0.0f);
+    std::thread audio([&] { effect->processOverwriting(in.channels(), out.channels(), kFrames); });
+    while (!effect->isBusy()) {
+        std::this_thread::yield();
+    }
+    delete effect;
+    EXPECT_NE(out.left[kFrames - 1], 0.0f);
+    EXPECT_NE(out.right[kFrames - 1], 0.0f);
+    audio.join();
+}
+
+} // namespace
