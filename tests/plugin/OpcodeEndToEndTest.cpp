@@ -150,8 +150,9 @@ TEST_F(OpcodesThroughTheRecord, AnswerAsTheEffectAndItsDefaultsDo)
 
         EXPECT_EQ(TestHost::dispatch(record, c.opcode, c.index, value, ptr, c.opt), c.answer);
 
-        if (c.ptr == Ptr::TextOut)
+        if (c.ptr == Ptr::TextOut) {
             EXPECT_STREQ(text, c.text ? c.text : kUntouched);
+        }
         if (c.opcode == 23) {
             ASSERT_NE(slot, nullptr) << "no chunk address stored";
             if (c.index != 0) {

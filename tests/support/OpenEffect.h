@@ -16,8 +16,9 @@ protected:
 
     void TearDown() override
     {
-        if (record)
+        if (record) {
             EXPECT_EQ(host.close(record), 1);
+        }
     }
 
     std::intptr_t dispatch(EffectOpcode opcode, std::int32_t index = 0, std::intptr_t value = 0,
