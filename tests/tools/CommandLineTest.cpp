@@ -9,10 +9,18 @@ using Args = std::vector<std::string>;
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings)
 {
-    CommandLine line = CommandLine::parse({"-b", "24", "--level=low", "-n", "on", "--program", "Low Auto",
-                                           "--load-state", "s.fxp", "--save-program", "p.bin", "--save-bank=b.bin",
-                                           "--block", "64-4096", "--accumulate", "--float", "-r", "-f", "-q",
-                                           "--out-dir", "demo", "in.wav", "out.flac"});
+    CommandLine line = CommandLine::parse({"-b",           "24",
+                                           "--level=low",  "-n",
+                                           "on",           "--program",
+                                           "Low Auto",     "--load-state",
+                                           "s.fxp",        "--save-program",
+                                           "p.bin",        "--save-bank=b.bin",
+                                           "--block",      "64-4096",
+                                           "--accumulate", "--float",
+                                           "-r",           "-f",
+                                           "-q",           "--out-dir",
+                                           "demo",         "in.wav",
+                                           "out.flac"});
     EXPECT_EQ(line.input, "in.wav");
     EXPECT_EQ(line.output, "out.flac");
     EXPECT_EQ(line.wordBits, 24);
@@ -31,11 +39,13 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings)
 TEST(CommandLine, LeavesUnsetChoicesToTheEffect)
 {
     CommandLine line = CommandLine::parse({});
-    EXPECT_FALSE(line.input || line.output || line.wordBits || line.lowLevel || line.nullGuard || line.program);
+    EXPECT_FALSE(line.input || line.output || line.wordBits || line.lowLevel || line.nullGuard ||
+                 line.program);
     EXPECT_EQ(line.blockMin, 512);
     EXPECT_EQ(line.blockMax, 512);
 
-    line = CommandLine::parse({"--level", "normal", "--nullguard=off", "--block=1", "--", "-in.wav", "out.wav"});
+    line =
+        CommandLine::parse({"--level", "normal", "--nullguard=off", "--block=1", "--", "-in.wav", "out.wav"});
     EXPECT_EQ(line.lowLevel, false);
     EXPECT_EQ(line.nullGuard, false);
     EXPECT_EQ(line.blockMin, 1);

@@ -31,6 +31,11 @@ TEST_P(PcmConversion, WritesTheStepCountInTheTopBits)
     EXPECT_EQ(static_cast<std::int64_t>(out), c.steps * (std::int64_t{1} << (32 - c.bits)));
     EXPECT_EQ(converter.clippedSamples(), static_cast<std::uint64_t>(c.clipped));
     EXPECT_EQ(converter.offStepSamples(), static_cast<std::uint64_t>(c.offStep));
+    if (c.bits == 16) {
+        std::int16_t narrow = 0;
+        converter.convert(&channel, 1, 1, &narrow);
+        EXPECT_EQ(narrow, c.steps);
+    }
 }
 
 const float inf = std::numeric_limits<float>::infinity();
@@ -43,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{16, steps(16, -1), -1, 0, 0}, ConversionCase{16, steps(16, 32767), 32767, 0, 0},
         ConversionCase{16, -1.0f, -32768, 0, 0}, ConversionCase{8, steps(8, 127), 127, 0, 0},
         ConversionCase{8, -1.0f, -128, 0, 0}, ConversionCase{20, steps(20, -524288), -524288, 0, 0},
-        ConversionCase{20, steps(20, 12345), 12345, 0, 0}, ConversionCase{24, steps(24, 8388607), 8388607, 0, 0},
+        ConversionCase{20, steps(20, 12345), 12345, 0, 0},
+        ConversionCase{24, steps(24, 8388607), 8388607, 0, 0},
         ConversionCase{24, steps(24, -8388608), -8388608, 0, 0},
         // Beyond the word: clipped, never wrapped.
         ConversionCase{16, 1.0f, 32767, 1, 0}, ConversionCase{16, 1.5f, 32767, 1, 0},
@@ -53,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Between two steps (passed through by the gate): the nearest step.
         ConversionCase{16, steps(16, 2.25), 2, 0, 1}, ConversionCase{16, steps(16, -2.75), -3, 0, 1},
         ConversionCase{16, 1e-9f, 0, 0, 1}, ConversionCase{16, steps(16, 32766.75), 32767, 0, 1},
-        ConversionCase{16, steps(16, 32767.25), 32767, 0, 1}, ConversionCase{16, steps(16, 32767.75), 32767, 1, 0}));
+        ConversionCase{16, steps(16, 32767.25), 32767, 0, 1},
+        ConversionCase{16, steps(16, 32767.75), 32767, 1, 0}));
 
 TEST(PcmConverter, InterleavesChannelsAndCountsOverManyCalls)
 {
@@ -64,8 +71,8 @@ TEST(PcmConverter, InterleavesChannelsAndCountsOverManyCalls)
     std::int32_t out[6] = {};
     converter.convert(channels, 2, 3, out);
     converter.convert(channels, 2, 3, out);
-    const std::int32_t expected[] = {1 << 16, -(1 << 16), 2 << 16, -(2 << 16), 32767 << 16,
-                                    std::numeric_limits<std::int32_t>::min()};
+    const std::int32_t expected[] = {1 << 16,    -(1 << 16),  2 << 16,
+                                     -(2 << 16), 32767 << 16, std::numeric_limits<std::int32_t>::min()};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(out[i], expected[i]) << "sample " << i;
     EXPECT_EQ(converter.clippedSamples(), 4u);

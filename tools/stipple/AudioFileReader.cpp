@@ -13,14 +13,13 @@ struct NamedCode {
 
 // The containers stipple reads, and the encodings it names in the report.
 constexpr NamedCode readableContainers[] = {
-    {SF_FORMAT_WAV, "WAV"}, {SF_FORMAT_WAVEX, "WAV"}, {SF_FORMAT_RF64, "WAV (RF64)"},
+    {SF_FORMAT_WAV, "WAV"},   {SF_FORMAT_WAVEX, "WAV"}, {SF_FORMAT_RF64, "WAV (RF64)"},
     {SF_FORMAT_AIFF, "AIFF"}, {SF_FORMAT_FLAC, "FLAC"},
 };
 
 constexpr NamedCode encodingNames[] = {
-    {SF_FORMAT_PCM_U8, "8-bit PCM"},  {SF_FORMAT_PCM_S8, "8-bit PCM"},
-    {SF_FORMAT_PCM_16, "16-bit PCM"}, {SF_FORMAT_PCM_24, "24-bit PCM"},
-    {SF_FORMAT_PCM_32, "32-bit PCM"}, {SF_FORMAT_FLOAT, "32-bit float"},
+    {SF_FORMAT_PCM_U8, "8-bit PCM"},    {SF_FORMAT_PCM_S8, "8-bit PCM"},  {SF_FORMAT_PCM_16, "16-bit PCM"},
+    {SF_FORMAT_PCM_24, "24-bit PCM"},   {SF_FORMAT_PCM_32, "32-bit PCM"}, {SF_FORMAT_FLOAT, "32-bit float"},
     {SF_FORMAT_DOUBLE, "64-bit float"},
 };
 
@@ -39,7 +38,8 @@ AudioFileReader::AudioFileReader(const std::string& path) : path(path)
     file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file)
         throw ToolError(path + ": " + sf_strerror(nullptr));
-    if (!lookUp(std::begin(readableContainers), std::end(readableContainers), info.format & SF_FORMAT_TYPEMASK)) {
+    if (!lookUp(std::begin(readableContainers), std::end(readableContainers),
+                info.format & SF_FORMAT_TYPEMASK)) {
         sf_close(file);
         throw ToolError(path + ": unsupported format; stipple reads WAV, AIFF and FLAC");
     }
@@ -65,8 +65,9 @@ std::size_t AudioFileReader::read(float* interleaved, std::size_t maxFrames)
 
 std::string AudioFileReader::formatText() const
 {
-    const char* container =
-        lookUp(std::begin(readableContainers), std::end(readableContainers), info.format & SF_FORMAT_TYPEMASK);
-    const char* encoding = lookUp(std::begin(encodingNames), std::end(encodingNames), info.format & SF_FORMAT_SUBMASK);
+    const char* container = lookUp(std::begin(readableContainers), std::end(readableContainers),
+                                   info.format & SF_FORMAT_TYPEMASK);
+    const char* encoding =
+        lookUp(std::begin(encodingNames), std::end(encodingNames), info.format & SF_FORMAT_SUBMASK);
     return std::string(container) + ", " + (encoding ? encoding : "compressed");
 }

@@ -25,6 +25,11 @@ AudioFileWriter::~AudioFileWriter()
         sf_close(sound);
 }
 
+void AudioFileWriter::writePcm(const std::int16_t* interleaved, std::size_t frames)
+{
+    check(sf_writef_short(sound, interleaved, static_cast<sf_count_t>(frames)), frames);
+}
+
 void AudioFileWriter::writePcm(const std::int32_t* interleaved, std::size_t frames)
 {
     check(sf_writef_int(sound, interleaved, static_cast<sf_count_t>(frames)), frames);

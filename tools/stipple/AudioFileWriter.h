@@ -18,8 +18,10 @@ public:
     AudioFileWriter(const AudioFileWriter&) = delete;
     AudioFileWriter& operator=(const AudioFileWriter&) = delete;
 
-    // PCM as 32-bit integers with the sample in the top bits, which
-    // libsndfile stores without any scaling.
+    // PCM as integers with the sample in the top bits, which libsndfile
+    // stores without any scaling; 16-bit samples go to a 16-bit file as
+    // they are.
+    void writePcm(const std::int16_t* interleaved, std::size_t frames);
     void writePcm(const std::int32_t* interleaved, std::size_t frames);
     void writeFloat(const float* interleaved, std::size_t frames);
     // Finishes the header; after this the file may be committed.

@@ -19,8 +19,9 @@ std::vector<std::uint8_t> readChunkFile(const std::string& path)
     if (std::ferror(file.get()))
         throw ToolError(path + ": cannot be read");
     if (size != PluginHost::programChunkSize && size != PluginHost::bankChunkSize)
-        throw ToolError(path + ": not a state chunk; it holds " + std::to_string(PluginHost::programChunkSize) +
-                        " bytes (a program) or " + std::to_string(PluginHost::bankChunkSize) + " (a bank)");
+        throw ToolError(path + ": not a state chunk; it holds " +
+                        std::to_string(PluginHost::programChunkSize) + " bytes (a program) or " +
+                        std::to_string(PluginHost::bankChunkSize) + " (a bank)");
     bytes.resize(size);
     return bytes;
 }

@@ -19,7 +19,8 @@ int integerValue(const std::string& option, const std::string& text)
     return value;
 }
 
-bool choiceValue(const std::string& option, const std::string& text, const char* whenFalse, const char* whenTrue)
+bool choiceValue(const std::string& option, const std::string& text, const char* whenFalse,
+                 const char* whenTrue)
 {
     if (text == whenTrue)
         return true;
@@ -42,8 +43,8 @@ void setBlock(CommandLine& line, const std::string& option, const std::string& t
     int smallest = integerValue(option, text.substr(0, dash));
     int largest = dash == std::string::npos ? smallest : integerValue(option, text.substr(dash + 1));
     if (smallest < 1 || largest < smallest || largest > largestBlock)
-        throw ToolError(option + ": \"" + text + "\" is not N or MIN-MAX with 1 <= MIN <= MAX <= " +
-                        std::to_string(largestBlock));
+        throw ToolError(option + ": \"" + text +
+                        "\" is not N or MIN-MAX with 1 <= MIN <= MAX <= " + std::to_string(largestBlock));
     line.blockMin = smallest;
     line.blockMax = largest;
 }
@@ -58,15 +59,22 @@ struct OptionRule {
 const OptionRule optionRules[] = {
     {"bits", 'b', true, setBits},
     {"level", 'l', true,
-     [](CommandLine& l, const std::string& o, const std::string& v) { l.lowLevel = choiceValue(o, v, "normal", "low"); }},
+     [](CommandLine& l, const std::string& o, const std::string& v) {
+         l.lowLevel = choiceValue(o, v, "normal", "low");
+     }},
     {"nullguard", 'n', true,
-     [](CommandLine& l, const std::string& o, const std::string& v) { l.nullGuard = choiceValue(o, v, "off", "on"); }},
+     [](CommandLine& l, const std::string& o, const std::string& v) {
+         l.nullGuard = choiceValue(o, v, "off", "on");
+     }},
     {"program", 'p', true, [](CommandLine& l, const std::string&, const std::string& v) { l.program = v; }},
-    {"load-state", 0, true, [](CommandLine& l, const std::string&, const std::string& v) { l.stateFile = v; }},
-    {"save-program", 0, true, [](CommandLine& l, const std::string&, const std::string& v) { l.saveProgram = v; }},
+    {"load-state", 0, true,
+     [](CommandLine& l, const std::string&, const std::string& v) { l.stateFile = v; }},
+    {"save-program", 0, true,
+     [](CommandLine& l, const std::string&, const std::string& v) { l.saveProgram = v; }},
     {"save-bank", 0, true, [](CommandLine& l, const std::string&, const std::string& v) { l.saveBank = v; }},
     {"block", 0, true, setBlock},
-    {"accumulate", 0, false, [](CommandLine& l, const std::string&, const std::string&) { l.accumulate = true; }},
+    {"accumulate", 0, false,
+     [](CommandLine& l, const std::string&, const std::string&) { l.accumulate = true; }},
     {"float", 0, false, [](CommandLine& l, const std::string&, const std::string&) { l.asFloat = true; }},
     {"report", 'r', false, [](CommandLine& l, const std::string&, const std::string&) { l.report = true; }},
     {"force", 'f', false, [](CommandLine& l, const std::string&, const std::string&) { l.force = true; }},
@@ -127,7 +135,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
         line.input = files[0];
         line.output = files[1];
     } else if (!files.empty() && !line.help) {
-        throw ToolError("expected an input and an output file, or none for the built-in test signal (see --help)");
+        throw ToolError(
+            "expected an input and an output file, or none for the built-in test signal (see --help)");
     }
     return line;
 }

@@ -24,8 +24,10 @@ DitherCounts DitherJob::run()
     const std::size_t largest = static_cast<std::size_t>(plan.largest());
     const std::size_t frames = (chunkFrames + largest - 1) / largest * largest;
 
+    const bool asFloat = format.pcmBits == 0;
     std::vector<float> interleaved(frames * channels);
-    std::vector<std::int32_t> pcm(asFloat ? 0 : frames * channels);
+    std::vector<std::int16_t> pcm16(format.pcmBits == 16 ? frames * channels : 0);
+    std::vector<std::int32_t> pcm32(asFloat || format.pcmBits == 16 ? 0 : frames * channels);
     std::vector<float> inputs[PluginHost::effectChannels], outputs[PluginHost::effectChannels];
     for (int c = 0; c < PluginHost::effectChannels; ++c) {
         inputs[c].resize(c < channels ? frames : 0);
@@ -33,7 +35,8 @@ DitherCounts DitherJob::run()
     }
     // A mono file feeds its one channel to both inputs; the effect, told that
     // only pin 0 is connected, reads the first.
-    float* in[PluginHost::effectChannels] = {inputs[0].data(), channels == 2 ? inputs[1].data() : inputs[0].data()};
+    float* in[PluginHost::effectChannels] = {inputs[0].data(),
+                                             channels == 2 ? inputs[1].data() : inputs[0].data()};
     float* out[PluginHost::effectChannels] = {outputs[0].data(), outputs[1].data()};
 
     PcmConverter converter(wordBits);
@@ -58,9 +61,10 @@ DitherCounts DitherJob::run()
                 for (int c = 0; c < channels; ++c)
                     interleaved[i * channels + c] = out[c][i];
             writer.writeFloat(interleaved.data(), got);
+        } else if (format.pcmBits == 16) {
+            writeConverted(converter, out, got, pcm16);
         } else {
-            converter.convert(out, channels, got, pcm.data());
-            writer.writePcm(pcm.data(), got);
+            writeConverted(converter, out, got, pcm32);
         }
         counts.frames += static_cast<std::int64_t>(got);
         progress.update(counts.frames);
@@ -68,4 +72,12 @@ DitherCounts DitherJob::run()
     counts.clipped = converter.clippedSamples();
     counts.offStep = converter.offStepSamples();
     return counts;
+}
+
+template <typename Sample>
+void DitherJob::writeConverted(PcmConverter& converter, float* const* outputs, std::size_t frames,
+                               std::vector<Sample>& buffer)
+{
+    converter.convert(outputs, source.channels(), frames, buffer.data());
+    writer.writePcm(buffer.data(), frames);
 }

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "tools/stipple/OutputFormat.h"
 
 class AudioFileWriter;
 class AudioSource;
 class BlockPlan;
+class PcmConverter;
 class PluginHost;
 class ProgressBar;
 class RunAnalysis;
@@ -25,9 +29,14 @@ struct DitherJob {
     AudioFileWriter& writer;
     bool accumulate;
     int wordBits;
-    bool asFloat;
+    const OutputFormat& format;
     RunAnalysis* analysis; // null without a report
     ProgressBar& progress;
 
     DitherCounts run();
+
+private:
+    template <typename Sample>
+    void writeConverted(PcmConverter& converter, float* const* outputs, std::size_t frames,
+                        std::vector<Sample>& buffer);
 };

@@ -46,7 +46,8 @@ OutputFormat OutputFormat::forFile(const std::string& path, int wordBits, bool a
         return {container->format | SF_FORMAT_FLOAT, 0, std::string(container->name) + ", 32-bit float"};
     }
     if (wordBits == 8)
-        return {container->format | container->eightBitEncoding, 8, std::string(container->name) + ", 8-bit PCM"};
+        return {container->format | container->eightBitEncoding, 8,
+                std::string(container->name) + ", 8-bit PCM"};
     if (wordBits == 16)
         return {container->format | SF_FORMAT_PCM_16, 16, std::string(container->name) + ", 16-bit PCM"};
     return {container->format | SF_FORMAT_PCM_24, 24, std::string(container->name) + ", 24-bit PCM"};

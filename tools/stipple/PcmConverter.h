@@ -12,13 +12,15 @@ public:
     // wordBits: the word length of the steps (8, 16, 20 or 24).
     explicit PcmConverter(int wordBits);
 
-    // Interleaves channelCount channels of frames samples into out, each a
-    // 32-bit integer with the step count Q in its top wordBits bits, as
-    // libsndfile's integer interface expects. Q beyond the word's range is
-    // clipped (never wrapped) and counted; a sample between two steps
-    // (the silence gate passes its input through unreduced) is rounded to
-    // the nearest step and counted; NaN becomes 0 and counts as clipped.
-    void convert(const float* const* channels, int channelCount, std::size_t frames, std::int32_t* out);
+    // Interleaves channelCount channels of frames samples into out, each an
+    // integer with the step count Q in its top wordBits bits, as libsndfile's
+    // integer interfaces expect: 16-bit samples for 16-bit files (libsndfile
+    // writes them as they are), 32-bit for the others. Q beyond the word's
+    // range is clipped (never wrapped) and counted; a sample between two
+    // steps (the silence gate passes its input through unreduced) is rounded
+    // to the nearest step and counted; NaN becomes 0 and counts as clipped.
+    template <typename Sample>
+    void convert(const float* const* channels, int channelCount, std::size_t frames, Sample* out);
 
     std::uint64_t clippedSamples() const { return clipped; }
     std::uint64_t offStepSamples() const { return offStep; }
@@ -26,10 +28,10 @@ public:
 private:
     std::int32_t slowPath(float scaled);
 
-    float scale;        // 2^(bits-1)
-    float lowest;       // -2^(bits-1)
-    float highest;      // 2^(bits-1) - 1
-    std::int32_t align; // 2^(32-bits): moves Q into the top bits
+    float scale;   // 2^(bits-1)
+    float lowest;  // -2^(bits-1)
+    float highest; // 2^(bits-1) - 1
+    int wordBits;
     std::uint64_t clipped = 0;
     std::uint64_t offStep = 0;
 };

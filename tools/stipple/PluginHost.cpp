@@ -21,8 +21,7 @@ std::string textFrom(const char (&buffer)[textSize])
 
 } // namespace
 
-PluginHost::PluginHost(int channels, float sampleRate, int maxBlockFrames)
-    : channels(channels)
+PluginHost::PluginHost(int channels, float sampleRate, int maxBlockFrames) : channels(channels)
 {
     record = pluginMain(&PluginHost::onRequest);
     if (!record || record->magic != kEffectMagic)
@@ -86,8 +85,8 @@ std::vector<std::uint8_t> PluginHost::exportChunk(bool programOnly)
     std::intptr_t size = dispatch(EffectOpcode::ChunkExport, programOnly ? 1 : 0, 0, &data);
     std::size_t expected = programOnly ? programChunkSize : bankChunkSize;
     if (!data || size != static_cast<std::intptr_t>(expected))
-        throw ToolError("the effect handed out a state chunk of " + std::to_string(size) + " bytes, expected " +
-                        std::to_string(expected));
+        throw ToolError("the effect handed out a state chunk of " + std::to_string(size) +
+                        " bytes, expected " + std::to_string(expected));
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     return std::vector<std::uint8_t>(bytes, bytes + size);
 }

@@ -24,7 +24,8 @@ std::string line(const char* label, const std::string& value)
 
 std::string timeOf(std::int64_t frame, int sampleRate)
 {
-    return format("%.3f s", static_cast<double>(frame) / sampleRate) + " (frame " + std::to_string(frame) + ")";
+    return format("%.3f s", static_cast<double>(frame) / sampleRate) + " (frame " + std::to_string(frame) +
+           ")";
 }
 
 std::string gateText(const RunReport& report)
@@ -67,10 +68,12 @@ std::string RunReport::text() const
     const ErrorStatistics& error = analysis->error();
     text += line("dithered", std::to_string(analysis->ditheredFrames()) + " frames");
     text += line("noise", format("%.3f steps RMS (the error without its bias)", error.noiseRms()));
-    text += line("total error", format("%.3f steps RMS", error.totalRms()) + format(", bias %+.3f steps", error.bias()) +
+    text += line("total error", format("%.3f steps RMS", error.totalRms()) +
+                                    format(", bias %+.3f steps", error.bias()) +
                                     format(", peak %.3f steps", error.peak()));
-    text += line("above 0.84 Nyq", format("%.2f %% of the error's energy",
-                                          100.0 * analysis->errorSpectrum().shareAbove(reportedNyquistShare)));
+    text +=
+        line("above 0.84 Nyq", format("%.2f %% of the error's energy",
+                                      100.0 * analysis->errorSpectrum().shareAbove(reportedNyquistShare)));
     text += gateText(*this);
     text += line("plot", plotPath);
     return text;

@@ -34,14 +34,19 @@ enum LineStyle { Solid = 1, Dashed = 3, Dotted = 2 };
 struct Series {
     const char* label;
     Pen pen;
+    double width;
     std::vector<double> levels;
 };
 
 void requireDevice()
 {
-    const char** menus = nullptr;
-    const char** names = nullptr;
-    int count = 0;
+    // PLplot fills arrays that the caller provides, up to the count given.
+    constexpr int room = 128;
+    const char* menuStorage[room] = {};
+    const char* nameStorage[room] = {};
+    const char** menus = menuStorage;
+    const char** names = nameStorage;
+    int count = room;
     plgFileDevs(&menus, &names, &count);
     for (int i = 0; i < count; ++i)
         if (std::strcmp(names[i], device) == 0)
@@ -64,10 +69,12 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
                          const std::string& title)
 {
     requireDevice();
+    // Drawn in this order: away from the signal the output is the error, so
+    // the output goes first and wider, with the error and the input over it.
     std::vector<Series> series = {
-        {"input", InputPen, analysis.inputSpectrum().levelsDb()},
-        {"output", OutputPen, analysis.outputSpectrum().levelsDb()},
-        {"error (output - input)", ErrorPen, analysis.errorSpectrum().levelsDb()},
+        {"output", OutputPen, 3.0, analysis.outputSpectrum().levelsDb()},
+        {"error (output - input)", ErrorPen, 1.0, analysis.errorSpectrum().levelsDb()},
+        {"input", InputPen, 1.0, analysis.inputSpectrum().levelsDb()},
     };
     const int bins = analysis.inputSpectrum().bins();
     const double nyquistKhz = sampleRate / 2000.0;
@@ -93,8 +100,12 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
     for (int pen = 0; pen < penCount; ++pen)
         plscol0(pen, penColours[pen].r, penColours[pen].g, penColours[pen].b);
     plinit();
+    pladv(0);
+    // The right part of the page holds the legend, clear of the curves.
+    plvpor(0.1, 0.7, 0.12, 0.9);
+    plwind(0.0, nyquistKhz, bottom, top);
     plcol0(Ink);
-    plenv(0.0, nyquistKhz, bottom, top, 0, 0);
+    plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
     pllab("frequency (kHz)", "level (dB, a full-scale sine at 0)", title.c_str());
 
     std::vector<PLFLT> ys(bins);
@@ -103,8 +114,10 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
             ys[k] = std::isfinite(s.levels[k]) ? std::max(s.levels[k], bottom) : bottom;
         plcol0(s.pen);
         pllsty(Solid);
+        plwidth(s.width);
         plline(bins, khz.data(), ys.data());
     }
+    plwidth(1.0);
     drawLine(StepPen, Dashed, 0.0, stepDb, nyquistKhz, stepDb);
     drawLine(GuidePen, Dotted, markedNyquistShare * nyquistKhz, bottom, markedNyquistShare * nyquistKhz, top);
 
@@ -114,21 +127,21 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
     constexpr int entries = static_cast<int>(std::size(labels));
     PLINT options[entries], textColours[entries], lineColours[entries], lineStyles[entries];
     PLFLT lineWidths[entries];
-    const Pen pens[entries] = {InputPen, OutputPen, ErrorPen, StepPen, GuidePen};
+    const Pen pens[entries] = {OutputPen, ErrorPen, InputPen, StepPen, GuidePen};
     const LineStyle styles[entries] = {Solid, Solid, Solid, Dashed, Dotted};
     for (int i = 0; i < entries; ++i) {
         options[i] = PL_LEGEND_LINE;
         textColours[i] = Ink;
         lineColours[i] = pens[i];
         lineStyles[i] = styles[i];
-        lineWidths[i] = 1.0;
+        lineWidths[i] = i < static_cast<int>(series.size()) ? series[i].width : 1.0;
     }
     PLFLT legendWidth = 0.0, legendHeight = 0.0;
     pllsty(Solid);
     plcol0(Ink);
     pllegend(&legendWidth, &legendHeight, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-             PL_POSITION_LEFT | PL_POSITION_TOP | PL_POSITION_INSIDE, 0.02, 0.02, 0.08, Background, Ink, Solid, 0, 0,
-             entries, options, 1.0, 0.9, 2.0, 0.0, textColours, labels, nullptr, nullptr, nullptr, nullptr,
+             PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.05, Background, Ink, Solid, 0, 0, entries,
+             options, 1.0, 0.9, 2.0, 0.0, textColours, labels, nullptr, nullptr, nullptr, nullptr,
              lineColours, lineStyles, lineWidths, nullptr, nullptr, nullptr, nullptr);
     plend1();
 }

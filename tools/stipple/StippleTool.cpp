@@ -64,8 +64,8 @@ std::string stemOf(const std::string& path)
 
 std::string layoutText(const AudioSource& source)
 {
-    return std::string(source.channels() == 1 ? "mono" : "stereo") + ", " + std::to_string(source.sampleRate()) +
-           " Hz";
+    return std::string(source.channels() == 1 ? "mono" : "stereo") + ", " +
+           std::to_string(source.sampleRate()) + " Hz";
 }
 
 void makeFolder(const std::string& folder)
@@ -130,11 +130,10 @@ void runChecked(const CommandLine& line, std::ostream& out, std::ostream& err, b
     report.settings = EffectSettings::readFrom(host);
     const int wordBits = report.settings.wordBits;
 
-    std::string outputPath = *line.output;
-    if (demo) {
+    if (demo)
         makeFolder(line.demoFolder);
-        outputPath = line.demoFolder + "/" + testSignalStem + "-" + std::to_string(wordBits) + "bit.wav";
-    }
+    const std::string outputPath =
+        demo ? line.demoFolder + "/" + testSignalStem + "-" + std::to_string(wordBits) + "bit.wav" : *line.output;
     OutputFormat format = OutputFormat::forFile(outputPath, wordBits, line.asFloat);
     const bool withReport = line.report || demo;
 
@@ -153,7 +152,8 @@ void runChecked(const CommandLine& line, std::ostream& out, std::ostream& err, b
     host.activate();
     {
         ProgressBar progress(err, terminal && !line.quiet, source->frames());
-        DitherJob job{*source, host, plan, writer, line.accumulate, wordBits, line.asFloat, analysis.get(), progress};
+        DitherJob job{*source,  host,   plan,           writer,  line.accumulate,
+                      wordBits, format, analysis.get(), progress};
         report.counts = job.run();
     }
     host.deactivate();
@@ -179,7 +179,8 @@ void runChecked(const CommandLine& line, std::ostream& out, std::ostream& err, b
         report.plotPath = plotFile->target();
         std::string text = report.text();
         reportFile->write(text.data(), text.size());
-        SpectrumPlot::write(*plotFile, *analysis, source->sampleRate(), wordBits, "stipple: " + report.settings.text());
+        SpectrumPlot::write(*plotFile, *analysis, source->sampleRate(), wordBits,
+                            "stipple: " + report.settings.text());
     }
     files.commitAll();
     if (!line.quiet)
@@ -188,7 +189,8 @@ void runChecked(const CommandLine& line, std::ostream& out, std::ostream& err, b
 
 } // namespace
 
-int StippleTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal)
+int StippleTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     bool terminal)
 {
     try {
         CommandLine line = CommandLine::parse(args);

@@ -1,0 +1,62 @@
+#include "ToolRun.h"
+
+#include <sstream>
+
+#include "tools/stipple/StippleTool.h"
+#include "tools/testhost/TestHost.h"
+
+ToolRun runStipple(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    int code = StippleTool::run(args, out, err, false);
+    return {code, out.str(), err.str()};
+}
+
+Sound effectOutput(const Sound& input, const EffectParameters& parameters)
+{
+    constexpr int block = 512;
+    const int channels = input.channels;
+    TestHost host;
+    host.answerWith([channels](const HostRequest& request) -> std::intptr_t {
+        if (request.opcode == static_cast<std::int32_t>(HostOpcode::VersionQuery))
+            return 2400;
+        if (request.opcode == static_cast<std::int32_t>(HostOpcode::PinConnectionQuery))
+            return request.index < channels ? 0 : 1;
+        return 0;
+    });
+    EffectRecord* record = host.open();
+    EXPECT_NE(record, nullptr);
+    Sound output;
+    if (!record)
+        return output;
+    TestHost::dispatch(record, EffectOpcode::SampleRateChange, 0, 0, nullptr, static_cast<float>(input.sampleRate));
+    TestHost::dispatch(record, EffectOpcode::BlockSizeChange, 0, block);
+    TestHost::setParameter(record, 0, parameters.nullGuard);
+    TestHost::setParameter(record, 1, parameters.mode);
+    TestHost::setParameter(record, 2, parameters.quant);
+    TestHost::dispatch(record, EffectOpcode::ActiveChange, 0, 1);
+
+    const std::size_t frames = input.frames();
+    std::vector<float> in[2], out[2];
+    for (int c = 0; c < 2; ++c) {
+        in[c].resize(frames);
+        out[c].resize(frames);
+        for (std::size_t i = 0; i < frames; ++i)
+            in[c][i] = input.samples[i * channels + (c < channels ? c : 0)];
+    }
+    for (std::size_t done = 0; done < frames; done += block) {
+        int count = static_cast<int>(std::min<std::size_t>(block, frames - done));
+        float* ins[] = {in[0].data() + done, in[1].data() + done};
+        float* outs[] = {out[0].data() + done, out[1].data() + done};
+        TestHost::processOverwriting(record, ins, outs, count);
+    }
+    host.close(record);
+
+    output.channels = channels;
+    output.sampleRate = input.sampleRate;
+    output.samples.resize(frames * channels);
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            output.samples[i * channels + c] = out[c][i];
+    return output;
+}
