@@ -20,14 +20,14 @@ constexpr float kWholeStepLimit = 2147483648.0f;
 
 // Adds the noise value and cuts the sum to whole steps, rounding down, with a
 // non-positive value that sits exactly on a step going one step lower.
-// A sample that is not finite (NaN or an infinity) is passed on unchanged.
+// A sum whose v is not below 2^31 in size comes out as it is: so do the
+// infinities, and NaN, which comes out as a quiet NaN of the same sign and
+// payload (the sample itself, unless it was a signalling NaN).
 inline float ditherSample(float x, double noise, const DitherStep& step) {
-    if (!std::isfinite(x))
-        return x;
     // Formed in double, rounded once to float.
     const float d = static_cast<float>(static_cast<double>(x) + noise * step.noiseFactor);
     const float v = d * step.stepsPerUnit; // exact: a power of two
-    if (std::fabs(v) >= kWholeStepLimit)
+    if (!(std::fabs(v) < kWholeStepLimit))
         return d;
     const std::int32_t q = v > 0.0f ? static_cast<std::int32_t>(v) : -static_cast<std::int32_t>(-v) - 1;
     return static_cast<float>(q) * step.unitsPerStep;

@@ -168,7 +168,7 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep) {
 // constant was computed with the reference path; the native and the 32-bit
 // Windows builds must both reproduce it on both paths.
 TEST(DitherPaths, LongRunDigestIsTheSameOnEveryBuild) {
-    constexpr std::uint64_t kExpectedDigest = 0x0f0735b9dc9ba6aeull;
+    constexpr std::uint64_t kExpectedDigest = 0x6d0ac991abbdf14eull;
     for (bool useReference : {true, false}) {
         std::uint64_t digest = 14695981039346656037ull;
         NoiseDither engine = makeEngine(2, 16, 0, 1);

@@ -62,8 +62,9 @@ inline float adversarialSample(Lcg& random, int wordBits, double noise, double n
     }
     case 8: {
         const float odd[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
-                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-        return odd[random.below(4)];
+                             std::numeric_limits<float>::signaling_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()};
+        return odd[random.below(5)];
     }
     case 9: {
         const float t = static_cast<float>(1.19209e-07);

@@ -91,12 +91,14 @@ TEST(NoiseDither, SamplesBeyondTheWordRangeAndNonFiniteSamplesHaveDefinedResults
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // |v| from 2^31 steps on keeps the sum, already whole steps; NaN and the
-    // infinities pass unchanged and leave the other channel alone.
+    // infinities pass unchanged (a signalling NaN comes out quiet) and leave
+    // the other channel alone.
     struct Case {
         int bits;
         float input;
     } cases[] = {{16, 65536.0f}, {16, -65536.0f}, {24, 256.0f}, {24, -300.0f}, {8, 1e30f},
-                 {8, -FLT_MAX}, {16, inf}, {16, -inf}, {16, nan}};
+                 {8, -FLT_MAX}, {16, inf}, {16, -inf}, {16, nan}, {16, -nan},
+                 {16, std::numeric_limits<float>::signaling_NaN()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.input);
         NoiseDither engine = makeEngine(2, c.bits);
@@ -107,8 +109,11 @@ TEST(NoiseDither, SamplesBeyondTheWordRangeAndNonFiniteSamplesHaveDefinedResults
         std::fill(in.data[0].begin(), in.data[0].end(), 0.0f);
         plain.process(in.in(), expected.out(), 64);
         for (int i = 0; i < 64; ++i) {
+            const bool signalling = sameBits(c.input, std::numeric_limits<float>::signaling_NaN());
             if (std::isfinite(c.input))
                 EXPECT_EQ(out.data[0][i], c.input + static_cast<float>(noiseAt(i, 0) * std::ldexp(1.0, 16 - c.bits)));
+            else if (signalling)
+                EXPECT_TRUE(std::isnan(out.data[0][i]) && !std::signbit(out.data[0][i]));
             else
                 EXPECT_TRUE(sameBits(out.data[0][i], c.input));
             EXPECT_TRUE(sameBits(out.data[1][i], expected.data[1][i])) << i;
