@@ -19,8 +19,9 @@ Sound quietSignal(int channels, std::size_t frames)
         for (int c = 0; c < channels; ++c) {
             noise = noise * 1664525u + 1013904223u;
             double t = static_cast<double>(i) / sound.sampleRate;
-            sound.samples[i * channels + c] = static_cast<float>(
-                0.001 * std::sin(2 * 3.14159265 * (440.0 + 110.0 * c) * t) + 1e-5 * ((noise >> 8) / 16777216.0 - 0.5));
+            sound.samples[i * channels + c] =
+                static_cast<float>(0.001 * std::sin(2 * 3.14159265 * (440.0 + 110.0 * c) * t) +
+                                   1e-5 * ((noise >> 8) / 16777216.0 - 0.5));
         }
     return sound;
 }
@@ -89,15 +90,16 @@ TEST_F(StippleFiles, HostCallSizesAndTheAccumulatingPathChangeNothing)
     makeInput("in.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, quietSignal(2, 150000));
     ASSERT_EQ(runStipple({path("in.wav"), path("plain.wav")}).exitCode, 0);
     const std::vector<std::string> hostings[] = {
-        {"--block", "1-700"}, {"--block", "1"}, {"--block", "4096"}, {"--block", "3000-5000"},
-        {"--accumulate"},     {"--accumulate", "--block", "17-2500"},
+        {"--block", "1-700"},     {"--block", "1"}, {"--block", "4096"},
+        {"--block", "3000-5000"}, {"--accumulate"}, {"--accumulate", "--block", "17-2500"},
     };
     for (const auto& hosting : hostings) {
         std::vector<std::string> args = hosting;
         args.insert(args.end(), {"--force", path("in.wav"), path("other.wav")});
         ToolRun run = runStipple(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(fileBytes(path("other.wav")), fileBytes(path("plain.wav"))) << hosting[0] << " " << hosting.back();
+        EXPECT_EQ(fileBytes(path("other.wav")), fileBytes(path("plain.wav")))
+            << hosting[0] << " " << hosting.back();
     }
 }
 
@@ -135,7 +137,8 @@ TEST_F(StippleFiles, SavedStateReproducesTheSettingsInAnotherRun)
     EXPECT_EQ(fileBytes(path("state.bank")).size(), 304u);
 
     for (const char* state : {"state.program", "state.bank"}) {
-        ToolRun again = runStipple({"--load-state", path(state), path("in.wav"), path(std::string(state) + ".wav")});
+        ToolRun again =
+            runStipple({"--load-state", path(state), path("in.wav"), path(std::string(state) + ".wav")});
         ASSERT_EQ(again.exitCode, 0) << again.err;
         EXPECT_NE(again.out.find("24 bit, low level, NullGuard on"), std::string::npos) << again.out;
         EXPECT_EQ(fileBytes(path(std::string(state) + ".wav")), fileBytes(path("first.wav"))) << state;
@@ -156,10 +159,10 @@ TEST_F(StippleFiles, ProgramsAreChosenByTheirNames)
         const char* name;
         const char* settings;
     } programs[] = {
-        {"Default", "program \"Default\": 16 bit, normal level, NullGuard off"},
-        {"low", "program \"Low\": 16 bit, low level, NullGuard off"},
-        {"Normal Auto", "program \"Normal Auto\": 16 bit, normal level, NullGuard on"},
-        {"LOW AUTO", "program \"Low Auto\": 16 bit, low level, NullGuard on"},
+        {"Default", "16 bit, normal level, NullGuard off (program \"Default\")"},
+        {"low", "16 bit, low level, NullGuard off (program \"Low\")"},
+        {"Normal Auto", "16 bit, normal level, NullGuard on (program \"Normal Auto\")"},
+        {"LOW AUTO", "16 bit, low level, NullGuard on (program \"Low Auto\")"},
     };
     for (const auto& program : programs) {
         ToolRun run = runStipple({"--force", "--program", program.name, path("in.wav"), path("out.wav")});

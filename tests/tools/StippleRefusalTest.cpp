@@ -45,7 +45,8 @@ TEST_F(StippleRefusals, SayWhatIsWrongAndWriteNothing)
         {{"--bits", "12", "in.wav", "out.wav"}, "choose 8, 16, 20 or 24"},
         {{"--load-state", "short.chunk", "in.wav", "out.wav"}, "not a state chunk"},
         {{"--load-state", "missing.chunk", "in.wav", "out.wav"}, "missing.chunk"},
-        {{"--program", "Loud", "in.wav", "out.wav"}, "no program \"Loud\"; the programs are \"Default\", \"Low\""},
+        {{"--program", "Loud", "in.wav", "out.wav"},
+         "no program \"Loud\"; the programs are \"Default\", \"Low\""},
         {{"--report", "in.wav", "out.wav", "--save-program", "no/such/folder/p.chunk"}, "cannot write"},
     };
     const std::vector<std::string> before = entries();

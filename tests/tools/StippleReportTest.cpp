@@ -85,7 +85,8 @@ TEST_F(StippleReport, ReportOnAFileGoesBesideTheOutput)
     writeSound(path("in.aiff"), SF_FORMAT_AIFF | SF_FORMAT_PCM_24, sound);
     ToolRun run = runStipple({"--report", path("in.aiff"), path("mix.flac")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(entries(), (std::vector<std::string>{"in.aiff", "mix-report.txt", "mix-spectrum.png", "mix.flac"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"in.aiff", "mix-report.txt", "mix-spectrum.png", "mix.flac"}));
     EXPECT_TRUE(isPng(path("mix-spectrum.png")));
     EXPECT_NE(run.out.find("silence gate    off"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("(AIFF, 24-bit PCM), stereo, 44100 Hz"), std::string::npos) << run.out;

@@ -29,7 +29,8 @@ Sound effectOutput(const Sound& input, const EffectParameters& parameters)
     Sound output;
     if (!record)
         return output;
-    TestHost::dispatch(record, EffectOpcode::SampleRateChange, 0, 0, nullptr, static_cast<float>(input.sampleRate));
+    TestHost::dispatch(record, EffectOpcode::SampleRateChange, 0, 0, nullptr,
+                       static_cast<float>(input.sampleRate));
     TestHost::dispatch(record, EffectOpcode::BlockSizeChange, 0, block);
     TestHost::setParameter(record, 0, parameters.nullGuard);
     TestHost::setParameter(record, 1, parameters.mode);

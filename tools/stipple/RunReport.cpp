@@ -57,7 +57,7 @@ std::string RunReport::text() const
     std::string text;
     text += line("input", inputText + format(", %.3f s", static_cast<double>(counts.frames) / sampleRate));
     text += line("output", outputText);
-    text += line("effect", "program \"" + settings.programName + "\": " + settings.text());
+    text += line("effect", settings.text() + " (program \"" + settings.programName + "\")");
     text += line("host", hostText);
     text += line("clipped", std::to_string(counts.clipped) + " samples");
     if (counts.offStep > 0)

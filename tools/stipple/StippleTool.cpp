@@ -133,7 +133,8 @@ void runChecked(const CommandLine& line, std::ostream& out, std::ostream& err, b
     if (demo)
         makeFolder(line.demoFolder);
     const std::string outputPath =
-        demo ? line.demoFolder + "/" + testSignalStem + "-" + std::to_string(wordBits) + "bit.wav" : *line.output;
+        demo ? line.demoFolder + "/" + testSignalStem + "-" + std::to_string(wordBits) + "bit.wav"
+             : *line.output;
     OutputFormat format = OutputFormat::forFile(outputPath, wordBits, line.asFloat);
     const bool withReport = line.report || demo;
 
