@@ -209,12 +209,12 @@ struct Sample {
 
 // Moves the fewest, closest-to-the-edge samples across each bin edge until
 // every bin holds its count. The flow across the edge above bin j is the
-// surplus of bins 0 to j.
-void fixHistogram(std::vector<Sample>& samples) {
+// surplus of bins 0 to j. Answers the number of samples moved.
+int fixHistogram(std::vector<Sample>& samples) {
     std::array<int, 16> have{};
     for (const Sample& s : samples)
         ++have[binOf(s.units)];
-    int flow = 0;
+    int flow = 0, moved = 0;
     for (int edge = 0; edge < 15; ++edge) {
         flow += have[edge] - kBinCounts[edge];
         const int boundary = kLowest + kBinWidth * (edge + 1);
@@ -231,8 +231,9 @@ void fixHistogram(std::vector<Sample>& samples) {
         const int moves = std::abs(flow);
         for (int i = 0; i < moves; ++i)
             candidates[i]->units = flow > 0 ? boundary : boundary - 1;
-        std::fprintf(stderr, "edge %2d: moved %d\n", edge, moves);
+        moved += moves;
     }
+    return moved;
 }
 
 } // namespace
@@ -241,11 +242,11 @@ std::vector<int> designNoiseTable(std::uint64_t seed) {
     Random random(seed);
     const Fft fft(N);
     const std::vector<double> shape = targetShape();
-    std::fprintf(stderr, "spectrum lag-one %.4f\n", lagOneOf(shape));
     const std::vector<double> quantiles = targetQuantiles();
     BlockDesigner designer(fft, shape);
 
     std::vector<Sample> samples(kTotal);
+    double largestPinError = 0.0;
     for (int block = 0; block < kDesignBlockCount; ++block) {
         // Every eighth quantile, so each block has the whole distribution;
         // a pin takes the place of the nearest value of its own bin.
@@ -265,11 +266,8 @@ std::vector<int> designNoiseTable(std::uint64_t seed) {
         }
         const std::vector<double> signal = designer.design(share, pins, random);
 
-        double pinError = 0.0;
         for (const Pin& pin : pins)
-            pinError += (signal[pin.index] - pin.units - 0.5) * (signal[pin.index] - pin.units - 0.5);
-        std::fprintf(stderr, "block %d: pin rms error %.3f\n", block, std::sqrt(pinError / pins.size()));
-
+            largestPinError = std::max(largestPinError, std::abs(signal[pin.index] - pin.units - 0.5));
         for (int i = 0; i < N; ++i) {
             const double v = signal[i];
             const int units = std::clamp(int(std::floor(v)), kLowest, -kLowest - 1);
@@ -278,7 +276,9 @@ std::vector<int> designNoiseTable(std::uint64_t seed) {
         for (const Pin& pin : pins)
             samples[block * N + pin.index] = {pin.units + 0.5, pin.units, true};
     }
-    fixHistogram(samples);
+    const int moved = fixHistogram(samples);
+    std::fprintf(stderr, "noisegen: pinned samples off by at most %.2f units before pinning; "
+                         "%d values moved across bin edges\n", largestPinError, moved);
 
     std::vector<int> table(kTotal);
     for (int i = 0; i < kTotal; ++i)
