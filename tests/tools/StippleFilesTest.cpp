@@ -80,9 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StippleFiles, MonoFilesStayMonoAndUseTheEffectsMonoPath)
 {
     Sound input = makeInput("in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, quietSignal(1, 9000));
-    ToolRun run = runStipple({"--level", "low", path("in.flac"), path("out.wav")});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    expectSameSamples(readSound(path("out.wav")), effectOutput(input, {0.0f, 1.0f, 1.0f / 3.0f}));
+    Sound expected = effectOutput(input, {0.0f, 1.0f, 1.0f / 3.0f});
+    for (bool accumulate : {false, true}) {
+        std::string name = accumulate ? "accumulating.wav" : "overwriting.wav";
+        std::vector<std::string> args = {"--level", "low", path("in.flac"), path(name)};
+        if (accumulate)
+            args.push_back("--accumulate");
+        ToolRun run = runStipple(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        expectSameSamples(readSound(path(name)), expected);
+    }
 }
 
 TEST_F(StippleFiles, HostCallSizesAndTheAccumulatingPathChangeNothing)
