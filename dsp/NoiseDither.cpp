@@ -166,9 +166,10 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
             ++frame;
             continue;
         }
-        ditherFrames(inputs, outputs, frame, length, step);
+        // The inputs are read before the outputs are written: they may be the same buffers.
         const std::int32_t steps = units * length;
         const std::int32_t last = lastSignalStep(inputs, frame, length);
+        ditherFrames(inputs, outputs, frame, length, step);
         holdCounter = last >= 0 ? kHoldFrames - (steps - 1 - last) : holdCounter - steps;
         skip(length);
         frame += length;

@@ -29,14 +29,17 @@ Channels makeInput(int channels, int frames, long long startFrame, int bits, int
     Channels in(channels, frames);
     const float silences[] = {0.0f, -0.0f, -0.25f, static_cast<float>(1.19209e-07) * 0.5f};
     for (int i = 0; i < frames;) {
-        const bool silent = random.below(3) == 0;
-        const int length = std::min(frames - i, silent ? 3000 + random.below(12000) : 1 + random.below(3000));
+        const bool silent = random.below(2) == 0;
+        const int length = std::min(frames - i, silent ? 3000 + random.below(16000) : 1 + random.below(3000));
         const float silence = silences[random.below(4)];
-        for (int j = i; j < i + length; ++j)
+        for (int j = i; j < i + length; ++j) {
             for (int ch = 0; ch < channels; ++ch)
-                in.data[ch][j] = silent ? (random.below(5000) == 0 ? 0.5f : silence)
+                in.data[ch][j] = silent ? silence
                                         : adversarialSample(random, bits, noiseAt(startFrame + j, ch),
                                                             noiseFactor(bits, mode));
+            if (silent && random.below(15000) == 0)
+                in.data[random.below(channels)][j] = 0.5f; // a lone signal re-arms the hold
+        }
         i += length;
     }
     return in;
@@ -168,7 +171,7 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep) {
 // constant was computed with the reference path; the native and the 32-bit
 // Windows builds must both reproduce it on both paths.
 TEST(DitherPaths, LongRunDigestIsTheSameOnEveryBuild) {
-    constexpr std::uint64_t kExpectedDigest = 0x6d0ac991abbdf14eull;
+    constexpr std::uint64_t kExpectedDigest = 0xb53c023d1c5d16d7ull;
     for (bool useReference : {true, false}) {
         std::uint64_t digest = 14695981039346656037ull;
         NoiseDither engine = makeEngine(2, 16, 0, 1);
