@@ -4,6 +4,7 @@
 
 #include "tools/stipple/AudioFileWriter.h"
 #include "tools/stipple/AudioSource.h"
+#include "tools/stipple/Interruption.h"
 #include "tools/stipple/BlockPlan.h"
 #include "tools/stipple/PcmConverter.h"
 #include "tools/stipple/PluginHost.h"
@@ -68,6 +69,7 @@ DitherCounts DitherJob::run()
         }
         counts.frames += static_cast<std::int64_t>(got);
         progress.update(counts.frames);
+        Interruption::check();
     }
     counts.clipped = converter.clippedSamples();
     counts.offStep = converter.offStepSamples();

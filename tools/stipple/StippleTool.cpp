@@ -13,6 +13,7 @@
 #include "tools/stipple/CommandLine.h"
 #include "tools/stipple/DitherJob.h"
 #include "tools/stipple/EffectSettings.h"
+#include "tools/stipple/Interruption.h"
 #include "tools/stipple/PluginHost.h"
 #include "tools/stipple/ProgressBar.h"
 #include "tools/stipple/RunAnalysis.h"
@@ -183,6 +184,7 @@ void runChecked(const CommandLine& line, std::ostream& out, std::ostream& err, b
         SpectrumPlot::write(*plotFile, *analysis, source->sampleRate(), wordBits,
                             "stipple: " + report.settings.text());
     }
+    Interruption::check();
     files.commitAll();
     if (!line.quiet)
         out << files.list() << report.text();
@@ -199,6 +201,7 @@ int StippleTool::run(const std::vector<std::string>& args, std::ostream& out, st
             out << CommandLine::usage();
             return 0;
         }
+        Interruption interruption;
         runChecked(line, out, err, terminal);
         return 0;
     } catch (const std::exception& error) {
