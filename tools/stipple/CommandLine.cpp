@@ -144,32 +144,36 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
 const char* CommandLine::usage()
 {
     return R"(usage: stipple [options] INPUT OUTPUT
-       stipple [options]            dither the built-in test signal into out/
+       stipple [options]
 
 Runs the Stipple dither effect over an audio file (WAV, AIFF or FLAC, mono or
 stereo) and writes the result. The output format follows OUTPUT's extension
 (.wav, .aif, .aiff, .flac); samples are PCM at the word length (8 bits as
 8-bit, 16 as 16-bit, 20 and 24 as 24-bit PCM) unless --float is given.
+Without INPUT and OUTPUT it dithers its built-in test signal, a quiet sine
+fading out into digital silence, into out/ with a report (NullGuard on
+unless chosen otherwise).
 
-Effect settings (default: the effect's own, 16 bits, normal level, NullGuard off)
-  -b, --bits N          word length: 8, 16, 20 or 24
-  -l, --level L         dither level: normal or low
-  -n, --nullguard S     silence gate: on or off
-  -p, --program NAME    a program of the effect: Default, Low, "Normal Auto", "Low Auto"
-      --load-state FILE load a state chunk (76-byte program or 304-byte bank) first
-      --save-program FILE  save the settings as a 76-byte program chunk
-      --save-bank FILE  save all four programs as a 304-byte bank chunk
+Effect settings (default: the effect's own: 16 bits, normal level, NullGuard off)
+  -b, --bits N            word length: 8, 16, 20 or 24
+  -l, --level L           dither level: normal or low
+  -n, --nullguard S       silence gate: on or off
+  -p, --program NAME      a program of the effect: Default, Low, "Normal Auto", "Low Auto"
+      --load-state FILE   load a state chunk (76-byte program or 304-byte bank) first
+      --save-program FILE save the settings as a 76-byte program chunk
+      --save-bank FILE    save all four programs as a 304-byte bank chunk
 
 How the tool plays host
-      --block N|MIN-MAX frames per audio call: fixed (default 512) or varying
-      --accumulate      use the accumulating audio call instead of overwriting
+      --block N|MIN-MAX   frames per audio call: fixed (default 512) or varying
+      --accumulate        use the accumulating audio call instead of overwriting
 
 Output
-      --float           write 32-bit float samples instead of PCM
-  -r, --report          also write OUTPUT's statistics (-report.txt) and spectrum plot (-spectrum.png)
-  -f, --force           replace output files that exist
-  -q, --quiet           no progress bar and no summary
-      --out-dir DIR     folder for the built-in test signal's files (default: out)
-  -h, --help            show this text
+      --float             write 32-bit float samples instead of PCM
+  -r, --report            also write the statistics and a spectrum plot beside
+                          OUTPUT: for mix.flac, mix-report.txt and mix-spectrum.png
+  -f, --force             replace output files that exist
+  -q, --quiet             no progress bar and no summary
+      --out-dir DIR       folder for the test signal's files (default: out)
+  -h, --help              show this text
 )";
 }
