@@ -78,13 +78,6 @@ AtomicFile::~AtomicFile()
         unlink(tempPath.c_str());
 }
 
-int AtomicFile::releaseDescriptor()
-{
-    int released = fd;
-    fd = -1;
-    return released;
-}
-
 void AtomicFile::write(const void* data, std::size_t size)
 {
     const char* bytes = static_cast<const char*>(data);

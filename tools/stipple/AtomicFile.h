@@ -16,9 +16,8 @@ public:
 
     const std::string& target() const { return targetPath; }
     const std::string& temporaryPath() const { return tempPath; }
-    // The open temporary file; after releaseDescriptor() the caller closes it.
+    // The open temporary file; it stays this object's to close.
     int descriptor() const { return fd; }
-    int releaseDescriptor();
 
     // Writes all of data at the temporary file's current position.
     void write(const void* data, std::size_t size);

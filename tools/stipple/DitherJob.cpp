@@ -4,8 +4,8 @@
 
 #include "tools/stipple/AudioFileWriter.h"
 #include "tools/stipple/AudioSource.h"
-#include "tools/stipple/Interruption.h"
 #include "tools/stipple/BlockPlan.h"
+#include "tools/stipple/Interruption.h"
 #include "tools/stipple/PcmConverter.h"
 #include "tools/stipple/PluginHost.h"
 #include "tools/stipple/ProgressBar.h"

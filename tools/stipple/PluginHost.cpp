@@ -118,13 +118,6 @@ float PluginHost::parameter(int index) const
     return record->getParameterEntry(record, index);
 }
 
-std::string PluginHost::parameterText(int index)
-{
-    char buffer[textSize] = {};
-    dispatch(EffectOpcode::ParameterTextQuery, index, 0, buffer);
-    return textFrom(buffer);
-}
-
 void PluginHost::activate()
 {
     dispatch(EffectOpcode::ActiveChange, 0, 1);

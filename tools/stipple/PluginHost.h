@@ -39,7 +39,6 @@ public:
 
     void setParameter(int index, float normalised);
     float parameter(int index) const;
-    std::string parameterText(int index);
 
     void activate();
     void deactivate();
