@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 xvfb xauth
   python3 python3-pil fonts-dejavu-core
-  libsndfile1-dev libfftw3-dev libplplot-dev plplot-driver-cairo sox
+  libsndfile1-dev libfftw3-dev libplplot-dev plplot-driver-cairo sox pkg-config
 )
 
 missing=()
