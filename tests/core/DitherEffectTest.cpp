@@ -173,6 +173,26 @@ TEST_F(DitherEffectTest, AProgramLoadRaisesTheLoadingDepthOnlyWhileItRuns)
     EXPECT_EQ(effect->currentProgram(), 1);
 }
 
+// The opcodes may already stop null pointers; the operations check too.
+TEST_F(DitherEffectTest, NullPointersChangeNothing)
+{
+    effect->renameProgram(nullptr);
+    effect->writeProgramName(nullptr);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        effect->writeParameterUnit(i, nullptr);
+        effect->writeParameterText(i, nullptr);
+        effect->writeParameterName(i, nullptr);
+        EXPECT_TRUE(effect->parameterFromText(i, nullptr));
+    }
+    EXPECT_EQ(effect->exportChunk(nullptr, true), 0);
+    EXPECT_EQ(effect->importChunk(nullptr, 76, true), 0);
+    EXPECT_EQ(effect->importChunk(nullptr, 304, false), 0);
+    char name[64] = {};
+    effect->writeProgramName(name);
+    EXPECT_STREQ(name, "Default");
+    EXPECT_FLOAT_EQ(effect->getParameterValue(2), 1.0f / 3.0f);
+}
+
 TEST_F(DitherEffectTest, NullBuffersWriteNothing)
 {
     effect->processOverwriting(nullptr, nullptr, 64);
@@ -181,22 +201,39 @@ TEST_F(DitherEffectTest, NullBuffersWriteNothing)
 }
 
 // Destruction waits for an audio call that is still running on another
-// thread: the call's last sample is written before the effect is gone.
+// thread: the call's last sample is written before the effect is gone. The
+// call is long, but a thread may still finish it before this one sees it
+// running; such a try proves nothing and is made again.
 TEST(DitherEffectDestruction, WaitsForARunningAudioCall)
 {
     constexpr std::int32_t kFrames = 1 << 21;
-    EffectProbe* effect = openProbe();
-    effect->applyBlockSize(kFrames);
-    effect->activate();
     Buffers in(kFrames, 0.25f), out(kFrames, 0.0f);
-    std::thread audio([&] { effect->processOverwriting(in.channels(), out.channels(), kFrames); });
-    while (!effect->isBusy()) {
-        std::this_thread::yield();
+    bool caught = false;
+    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+        EffectProbe* effect = openProbe();
+        effect->applyBlockSize(kFrames);
+        effect->activate();
+        out.left.back() = out.right.back() = 0.0f;
+        std::atomic<bool> returned{false};
+        std::thread audio([&] {
+            effect->processOverwriting(in.channels(), out.channels(), kFrames);
+            returned.store(true, std::memory_order_release);
+        });
+        while (!effect->isBusy() && !returned.load(std::memory_order_acquire)) {
+            std::this_thread::yield();
+        }
+        caught = !returned.load(std::memory_order_acquire);
+        if (caught) {
+            delete effect; // while the call runs
+            EXPECT_NE(out.left.back(), 0.0f);
+            EXPECT_NE(out.right.back(), 0.0f);
+            audio.join();
+        } else {
+            audio.join();
+            delete effect;
+        }
     }
-    delete effect;
-    EXPECT_NE(out.left[kFrames - 1], 0.0f);
-    EXPECT_NE(out.right[kFrames - 1], 0.0f);
-    audio.join();
+    EXPECT_TRUE(caught) << "no try found the audio call still running";
 }
 
 } // namespace
