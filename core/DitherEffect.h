@@ -74,6 +74,7 @@ public:
     std::int32_t countActiveOutputs();
 
 protected:
+    std::int32_t countConnected(std::int32_t declared, bool outputs);
     void runAudioCall(float** inputs, float** outputs, std::int32_t frameCount, bool accumulate);
 
     std::atomic<bool> busy{false}; // set while an audio call runs; destruction waits on it

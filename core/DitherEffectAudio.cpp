@@ -75,26 +75,24 @@ void DitherEffect::deactivate() {}
 
 std::int32_t DitherEffect::countActiveInputs()
 {
-    if (record.inputCount == 1) {
-        return 1;
-    }
-    std::int32_t count = 0;
-    for (std::int32_t pin = 0; pin < kCountedPins; ++pin) {
-        if (inputPinConnected(pin)) {
-            count = pin + 1;
-        }
-    }
-    return count;
+    return countConnected(record.inputCount, false);
 }
 
 std::int32_t DitherEffect::countActiveOutputs()
 {
-    if (record.outputCount == 1) {
+    return countConnected(record.outputCount, true);
+}
+
+// One channel declared counts as one; otherwise one more than the highest
+// connected pin of the first two, or 0.
+std::int32_t DitherEffect::countConnected(std::int32_t declared, bool outputs)
+{
+    if (declared == 1) {
         return 1;
     }
     std::int32_t count = 0;
     for (std::int32_t pin = 0; pin < kCountedPins; ++pin) {
-        if (outputPinConnected(pin)) {
+        if (outputs ? outputPinConnected(pin) : inputPinConnected(pin)) {
             count = pin + 1;
         }
     }
