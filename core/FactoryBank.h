@@ -1,8 +1,6 @@
 // The factory bank: four programs as one bank chunk in hexadecimal text.
 #pragma once
 
-#include <cstddef>
-
 // 608 upper-case hexadecimal digits, two per byte, high digit first: the
 // 304 bytes of "Default", "Low", "Normal Auto" and "Low Auto".
 extern const char factoryBankText[];
