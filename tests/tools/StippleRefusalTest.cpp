@@ -1,5 +1,6 @@
 // Every bad input gets one line on standard error, a non-zero exit, and
 // leaves no file behind.
+#include <filesystem>
 #include <fstream>
 #include <sndfile.h>
 
@@ -24,6 +25,7 @@ protected:
         std::ofstream(path("text.wav")) << "not a sound file\n";
         std::ofstream(path("short.chunk")) << "too short for a state";
         std::ofstream(path("taken.wav")) << "someone's file\n";
+        std::filesystem::create_directory(path("folder.wav"));
     }
 };
 
@@ -33,7 +35,8 @@ TEST_F(StippleRefusals, SayWhatIsWrongAndWriteNothing)
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{"missing.wav", "out.wav"}, "missing.wav"},
+        {{"missing.wav", "out.wav"}, "missing.wav: No such file"},
+        {{"folder.wav", "out.wav"}, "is a folder"},
         {{"text.wav", "out.wav"}, "text.wav"},
         {{"three.wav", "out.wav"}, "3 channels; stipple handles mono and stereo only"},
         {{"in.au", "out.wav"}, "unsupported format"},

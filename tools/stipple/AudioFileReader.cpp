@@ -1,6 +1,9 @@
 #include "tools/stipple/AudioFileReader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "tools/stipple/ToolError.h"
 
@@ -35,6 +38,12 @@ const char* lookUp(const NamedCode* begin, const NamedCode* end, int code)
 
 AudioFileReader::AudioFileReader(const std::string& path) : path(path)
 {
+    // libsndfile words these as system errors; the plain reason reads better.
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        throw ToolError(path + ": " + std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        throw ToolError(path + ": is a folder, not a sound file");
     file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file)
         throw ToolError(path + ": " + sf_strerror(nullptr));
