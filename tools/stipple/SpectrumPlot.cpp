@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* device = "pngcairo";
 constexpr const char* geometry = "1200x700";
-// How far below one step the plot reaches; the error's floor lies there.
+// How far below one step the plot reaches: room for the error's floor,
+// some 40 dB under the step at the low frequencies.
 constexpr double depthBelowStep = 70.0;
 constexpr double markedNyquistShare = 0.84;
 
@@ -29,13 +30,14 @@ constexpr Rgb penColours[penCount] = {
     {255, 255, 255}, {0, 0, 0}, {90, 90, 90}, {30, 110, 200}, {215, 60, 40}, {20, 150, 60}, {150, 150, 150},
 };
 
-enum LineStyle { Solid = 1, Dashed = 3, Dotted = 2 };
+enum LineStyle { Solid = 1, Dotted = 2, Dashed = 3 };
 
-struct Series {
-    const char* label;
+// One line of the plot and of its legend.
+struct Trace {
+    std::string label;
     Pen pen;
+    LineStyle style;
     double width;
-    std::vector<double> levels;
 };
 
 void requireDevice()
@@ -54,13 +56,37 @@ void requireDevice()
     throw ToolError("PLplot offers no PNG output here (the package plplot-driver-cairo is missing)");
 }
 
-void drawLine(Pen pen, LineStyle style, double x0, double y0, double x1, double y1)
+void drawTrace(const Trace& trace, const std::vector<PLFLT>& xs, const std::vector<PLFLT>& ys)
 {
-    PLFLT xs[] = {x0, x1};
-    PLFLT ys[] = {y0, y1};
-    plcol0(pen);
-    pllsty(style);
-    plline(2, xs, ys);
+    plcol0(trace.pen);
+    pllsty(trace.style);
+    plwidth(trace.width);
+    plline(static_cast<PLINT>(xs.size()), xs.data(), ys.data());
+}
+
+void drawLegend(const std::vector<Trace>& traces)
+{
+    const PLINT entries = static_cast<PLINT>(traces.size());
+    std::vector<const char*> labels;
+    std::vector<PLINT> options, textColours, lineColours, lineStyles;
+    std::vector<PLFLT> lineWidths;
+    for (const Trace& trace : traces) {
+        labels.push_back(trace.label.c_str());
+        options.push_back(PL_LEGEND_LINE);
+        textColours.push_back(Ink);
+        lineColours.push_back(trace.pen);
+        lineStyles.push_back(trace.style);
+        lineWidths.push_back(trace.width);
+    }
+    PLFLT width = 0.0, height = 0.0;
+    plcol0(Ink);
+    pllsty(Solid);
+    plwidth(1.0);
+    pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
+             PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.05, Background, Ink, Solid, 0, 0, entries,
+             options.data(), 1.0, 0.9, 2.0, 0.0, textColours.data(), labels.data(), nullptr, nullptr, nullptr,
+             nullptr, lineColours.data(), lineStyles.data(), lineWidths.data(), nullptr, nullptr, nullptr,
+             nullptr);
 }
 
 } // namespace
@@ -71,18 +97,24 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
     requireDevice();
     // Drawn in this order: away from the signal the output is the error, so
     // the output goes first and wider, with the error and the input over it.
-    std::vector<Series> series = {
-        {"output", OutputPen, 3.0, analysis.outputSpectrum().levelsDb()},
-        {"error (output - input)", ErrorPen, 1.0, analysis.errorSpectrum().levelsDb()},
-        {"input", InputPen, 1.0, analysis.inputSpectrum().levelsDb()},
+    const std::vector<Trace> curves = {
+        {"output", OutputPen, Solid, 3.0},
+        {"error (output - input)", ErrorPen, Solid, 1.0},
+        {"input", InputPen, Solid, 1.0},
     };
+    const std::vector<double> levels[] = {analysis.outputSpectrum().levelsDb(),
+                                          analysis.errorSpectrum().levelsDb(),
+                                          analysis.inputSpectrum().levelsDb()};
+    const Trace stepMark = {"one step at " + std::to_string(wordBits) + " bit", StepPen, Dashed, 1.0};
+    const Trace nyquistMark = {"0.84 of Nyquist", GuidePen, Dotted, 1.0};
+
     const int bins = analysis.inputSpectrum().bins();
     const double nyquistKhz = sampleRate / 2000.0;
     const double stepDb = 20.0 * std::log10(std::ldexp(1.0, -(wordBits - 1)));
     const double bottom = std::floor((stepDb - depthBelowStep) / 10.0) * 10.0;
     double highest = stepDb;
-    for (const Series& s : series)
-        for (double level : s.levels)
+    for (const std::vector<double>& curve : levels)
+        for (double level : curve)
             if (std::isfinite(level))
                 highest = std::max(highest, level);
     const double top = std::ceil(highest / 10.0) * 10.0 + 10.0;
@@ -109,39 +141,18 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
     pllab("frequency (kHz)", "level (dB, a full-scale sine at 0)", title.c_str());
 
     std::vector<PLFLT> ys(bins);
-    for (const Series& s : series) {
+    for (std::size_t i = 0; i < curves.size(); ++i) {
         for (int k = 0; k < bins; ++k)
-            ys[k] = std::isfinite(s.levels[k]) ? std::max(s.levels[k], bottom) : bottom;
-        plcol0(s.pen);
-        pllsty(Solid);
-        plwidth(s.width);
-        plline(bins, khz.data(), ys.data());
+            ys[k] = std::isfinite(levels[i][k]) ? std::max(levels[i][k], bottom) : bottom;
+        drawTrace(curves[i], khz, ys);
     }
-    plwidth(1.0);
-    drawLine(StepPen, Dashed, 0.0, stepDb, nyquistKhz, stepDb);
-    drawLine(GuidePen, Dotted, markedNyquistShare * nyquistKhz, bottom, markedNyquistShare * nyquistKhz, top);
+    const double markX = markedNyquistShare * nyquistKhz;
+    drawTrace(stepMark, {0.0, nyquistKhz}, {stepDb, stepDb});
+    drawTrace(nyquistMark, {markX, markX}, {bottom, top});
 
-    std::string stepLabel = "one step at " + std::to_string(wordBits) + " bit";
-    const char* labels[] = {series[0].label, series[1].label, series[2].label, stepLabel.c_str(),
-                            "0.84 of Nyquist"};
-    constexpr int entries = static_cast<int>(std::size(labels));
-    PLINT options[entries], textColours[entries], lineColours[entries], lineStyles[entries];
-    PLFLT lineWidths[entries];
-    const Pen pens[entries] = {OutputPen, ErrorPen, InputPen, StepPen, GuidePen};
-    const LineStyle styles[entries] = {Solid, Solid, Solid, Dashed, Dotted};
-    for (int i = 0; i < entries; ++i) {
-        options[i] = PL_LEGEND_LINE;
-        textColours[i] = Ink;
-        lineColours[i] = pens[i];
-        lineStyles[i] = styles[i];
-        lineWidths[i] = i < static_cast<int>(series.size()) ? series[i].width : 1.0;
-    }
-    PLFLT legendWidth = 0.0, legendHeight = 0.0;
-    pllsty(Solid);
-    plcol0(Ink);
-    pllegend(&legendWidth, &legendHeight, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-             PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.05, Background, Ink, Solid, 0, 0, entries,
-             options, 1.0, 0.9, 2.0, 0.0, textColours, labels, nullptr, nullptr, nullptr, nullptr,
-             lineColours, lineStyles, lineWidths, nullptr, nullptr, nullptr, nullptr);
+    std::vector<Trace> legend = curves;
+    legend.push_back(stepMark);
+    legend.push_back(nyquistMark);
+    drawLegend(legend);
     plend1();
 }
