@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <plplot/plplot.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "tools/stipple/AtomicFile.h"
@@ -155,4 +156,9 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
     legend.push_back(nyquistMark);
     drawLegend(legend);
     plend1();
+
+    // PLplot reports no failure to write its file; an empty one is the sign.
+    struct stat written;
+    if (stat(file.temporaryPath().c_str(), &written) != 0 || written.st_size == 0)
+        throw ToolError("cannot write " + file.target() + ": PLplot wrote nothing");
 }
