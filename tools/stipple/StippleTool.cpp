@@ -14,6 +14,7 @@
 #include "tools/stipple/DitherJob.h"
 #include "tools/stipple/EffectSettings.h"
 #include "tools/stipple/Interruption.h"
+#include "tools/stipple/OutputFiles.h"
 #include "tools/stipple/PluginHost.h"
 #include "tools/stipple/ProgressBar.h"
 #include "tools/stipple/RunAnalysis.h"
@@ -25,37 +26,6 @@
 namespace {
 
 constexpr const char* testSignalStem = "test-signal";
-
-// Every file of a run is written beside its target and renamed into place
-// only once all of them are complete, so that a refusal leaves none behind.
-class OutputFiles {
-public:
-    explicit OutputFiles(bool replace) : replace(replace) {}
-
-    AtomicFile& add(const std::string& path)
-    {
-        files.push_back(std::make_unique<AtomicFile>(path, replace));
-        return *files.back();
-    }
-
-    void commitAll()
-    {
-        for (auto& file : files)
-            file->commit();
-    }
-
-    std::string list() const
-    {
-        std::string text;
-        for (const auto& file : files)
-            text += "wrote " + file->target() + "\n";
-        return text;
-    }
-
-private:
-    bool replace;
-    std::vector<std::unique_ptr<AtomicFile>> files;
-};
 
 std::string stemOf(const std::string& path)
 {
