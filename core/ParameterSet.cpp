@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -11,6 +12,16 @@ void copyText(char (&field)[kParameterTextSize], const char* text)
     if (text != nullptr) {
         std::strncpy(field, text, sizeof field - 1);
     }
+}
+
+// A double as a float; beyond the float range (where a plain conversion is
+// undefined) it becomes an infinity, which setPlain refuses.
+float toFloat(double value)
+{
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) {
+        return static_cast<float>(value);
+    }
+    return value > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
 bool isUsablePlain(float value)
@@ -150,7 +161,7 @@ float ParameterSet::normalizedToPlain(std::int32_t index, float value) const
         // Halves go up: formed in double so that n * stepCount + 0.5 is exact
         // for the values the host and the editor send.
         const double steps = std::floor(static_cast<double>(value) * info.stepCount + 0.5);
-        return static_cast<float>(steps * info.step + info.minimum);
+        return toFloat(steps * info.step + info.minimum);
     }
     return info.minimum + (info.maximum - info.minimum) * value;
 }

@@ -154,6 +154,8 @@ TEST_F(ParameterSetTest, ValuesAnIntegerConversionCannotTakeAreIgnored)
     }
     set.setNormalized(1, 4.0e8f); // 1.2e9 steps: beyond the limit as well
     EXPECT_FLOAT_EQ(set.getPlain(1), 2.0f);
+    EXPECT_EQ(set.normalizedToPlain(1, std::numeric_limits<float>::max()), inf); // past the float range
+    EXPECT_EQ(set.normalizedToPlain(1, -std::numeric_limits<float>::max()), -inf);
     set.setPlain(1, -7.0f); // out of range but convertible: kept unclamped
     EXPECT_FLOAT_EQ(set.getPlain(1), -7.0f);
     set.setPlain(1, ParameterSet::kPlainLimit);
