@@ -48,7 +48,7 @@ void DitherEffect::runAudioCall(float** inputs, float** outputs, std::int32_t fr
         }
         processor->process(inputs, outputs, frameCount, accumulate);
         if (!accumulate && activeInputs == 1 && frameCount > 0) {
-            std::memcpy(outputs[1], outputs[0], sizeof(float) * static_cast<std::size_t>(frameCount));
+            std::memmove(outputs[1], outputs[0], sizeof(float) * static_cast<std::size_t>(frameCount));
         }
     }
     busy.store(false, std::memory_order_release);
