@@ -4,6 +4,7 @@
 // change the sound.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -257,6 +258,37 @@ TEST_F(AudioThroughTheRecord, ParameterChangesReachTheEngineAtTheNextCall)
     dispatch(EffectOpcode::ProgramSelect, 0, 1); // "Low": gate off, low level, 16 bits
     engine.apply({0, 1, 16});
     EXPECT_TRUE(overwrite(input, at, 1000) == engine.run(input, at, 1000));
+}
+
+// Typed values are stored unsnapped; the engine takes the integer part of
+// a switch and the nearest step of "Quant".
+TEST_F(AudioThroughTheRecord, TypedValuesReachTheEngineAsItsSettings)
+{
+    struct Case {
+        std::int32_t index;
+        const char* typed;
+        EngineSettings settings;
+    };
+    const Case cases[] = {
+        {0, "0.7", {0, 0, 16}}, // reads "on", yet the gate stays off
+        {2, "0,5", {0, 0, 16}}, {2, "2.5", {0, 0, 24}}, {2, "2.49", {0, 0, 20}},
+        {1, "0.9", {0, 0, 20}}, // the normal level stays
+        {0, "1", {1, 0, 20}},
+    };
+    Stereo silence(13000);
+    Engine engine;
+    std::size_t at = 0;
+    for (const Case& c : cases) {
+        char text[16];
+        std::strcpy(text, c.typed);
+        EXPECT_EQ(dispatch(EffectOpcode::ParameterTextEntry, c.index, 0, text), 1);
+        engine.apply(c.settings);
+        // Longer than the gate's hold, in calls no longer than the block.
+        for (std::size_t done = 0; done < silence.left.size(); done += 1000, at += 1000) {
+            EXPECT_TRUE(overwrite(silence, done, 1000) == engine.run(silence, done, 1000))
+                << c.typed << " at frame " << at;
+        }
+    }
 }
 
 // However a host cuts the stream into calls, the sound is that of one call.
