@@ -30,7 +30,7 @@ public:
     std::int32_t programSize() const { return bytesPerProgram; }
     std::int32_t bankSize() const { return programs * bytesPerProgram; }
     // The whole block, tables included.
-    std::size_t blockSize() const { return blockBytes; }
+    std::size_t storageBytes() const { return blockBytes; }
 
     // Start of a program's bytes; null for an invalid program.
     std::uint8_t* programData(std::int32_t program) const;

@@ -18,7 +18,7 @@ TEST_F(ProgramStorageTest, LayoutIsOneBlockOfTablesAndBankBytes)
 {
     EXPECT_EQ(storage.programSize(), 76);
     EXPECT_EQ(storage.bankSize(), 304);
-    EXPECT_EQ(storage.blockSize(), 20 * sizeof(void*) + 304); // 384 with 4-byte pointers
+    EXPECT_EQ(storage.storageBytes(), 20 * sizeof(void*) + 304); // 384 with 4-byte pointers
     std::uint8_t* bank = storage.programData(0);
     for (std::int32_t k = 0; k < 4; ++k) {
         EXPECT_EQ(storage.programData(k), bank + 76 * k);
