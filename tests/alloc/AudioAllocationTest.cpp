@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/testhost/TestHost.h"
+#include "Stereo.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -42,18 +43,6 @@ void operator delete[](void* memory, std::size_t) noexcept { operator delete(mem
 #pragma GCC diagnostic pop
 
 namespace {
-
-struct Stereo {
-    explicit Stereo(std::size_t frames, float fill) : left(frames, fill), right(frames, fill) {}
-    float** channels()
-    {
-        pointers[0] = left.data();
-        pointers[1] = right.data();
-        return pointers;
-    }
-    std::vector<float> left, right;
-    float* pointers[2] = {};
-};
 
 TEST(AudioAllocation, SteadyStateCallsAllocateNothing)
 {

@@ -7,27 +7,16 @@
 #include <vector>
 
 #include "EffectProbe.h"
+#include "Stereo.h"
 
 namespace {
-
-struct Buffers {
-    explicit Buffers(std::size_t frames, float fill) : left(frames, fill), right(frames, fill) {}
-    float** channels()
-    {
-        pointers[0] = left.data();
-        pointers[1] = right.data();
-        return pointers;
-    }
-    std::vector<float> left, right;
-    float* pointers[2] = {};
-};
 
 class DitherEffectTest : public ::testing::Test {
 protected:
     void process(std::int32_t frames)
     {
-        Buffers in(static_cast<std::size_t>(std::max(frames, 1)), 0.25f);
-        Buffers out(static_cast<std::size_t>(std::max(frames, 1)), 0.0f);
+        Stereo in(static_cast<std::size_t>(std::max(frames, 1)), 0.25f);
+        Stereo out(static_cast<std::size_t>(std::max(frames, 1)), 0.0f);
         effect->processOverwriting(in.channels(), out.channels(), frames);
     }
 
@@ -121,7 +110,7 @@ TEST_F(DitherEffectTest, ANegativeBlockSizeStillBuildsAProcessor)
     effect->applyBlockSize(-5);
     effect->activate();
     ASSERT_TRUE(effect->ready());
-    Buffers in(64, 0.25f), out(64, 0.0f);
+    Stereo in(64, 0.25f), out(64, 0.0f);
     effect->processAccumulating(in.channels(), out.channels(), 64); // rebuilds for 64 frames
     EXPECT_EQ(effect->blockSizeField(), 64);
     EXPECT_NE(out.left[63], 0.0f);
@@ -207,7 +196,7 @@ TEST_F(DitherEffectTest, NullBuffersWriteNothing)
 TEST(DitherEffectDestruction, WaitsForARunningAudioCall)
 {
     constexpr std::int32_t kFrames = 1 << 21;
-    Buffers in(kFrames, 0.25f), out(kFrames, 0.0f);
+    Stereo in(kFrames, 0.25f), out(kFrames, 0.0f);
     bool caught = false;
     for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
         EffectProbe* effect = openProbe();

@@ -13,20 +13,9 @@
 #include "EffectProbe.h"
 #include "dsp/NoiseDither.h"
 #include "host/EffectOpcode.h"
+#include "Stereo.h"
 
 namespace {
-
-struct Stereo {
-    explicit Stereo(std::size_t frames, float fill = 0.0f) : left(frames, fill), right(frames, fill) {}
-    float** channels(std::size_t offset = 0)
-    {
-        pointers[0] = left.data() + offset;
-        pointers[1] = right.data() + offset;
-        return pointers;
-    }
-    std::vector<float> left, right;
-    float* pointers[2] = {};
-};
 
 std::vector<std::uint8_t> randomProgram(std::mt19937& random)
 {

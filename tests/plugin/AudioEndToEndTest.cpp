@@ -10,29 +10,9 @@
 
 #include "OpenEffect.h"
 #include "dsp/NoiseDither.h"
+#include "Stereo.h"
 
 namespace {
-
-// Two channels of audio, as host buffers.
-struct Stereo {
-    explicit Stereo(std::size_t frames, float fill = 0.0f) : left(frames, fill), right(frames, fill) {}
-    float** channels()
-    {
-        pointers[0] = left.data();
-        pointers[1] = right.data();
-        return pointers;
-    }
-    float** channelsAt(std::size_t offset)
-    {
-        pointers[0] = left.data() + offset;
-        pointers[1] = right.data() + offset;
-        return pointers;
-    }
-    bool operator==(const Stereo& other) const { return left == other.left && right == other.right; }
-    std::vector<float> left;
-    std::vector<float> right;
-    float* pointers[2] = {};
-};
 
 // Music-like input with a long silent stretch in the middle, so that the
 // silence gate has something to do when it is on.
@@ -69,7 +49,7 @@ public:
     Stereo run(Stereo& input, std::size_t offset, std::size_t frames)
     {
         Stereo output(frames);
-        dither.process(input.channelsAt(offset), output.channels(), static_cast<std::int32_t>(frames));
+        dither.process(input.channels(offset), output.channels(), static_cast<std::int32_t>(frames));
         return output;
     }
 
@@ -83,7 +63,7 @@ protected:
     Stereo overwrite(EffectRecord* effect, Stereo& input, std::size_t offset, std::size_t frames)
     {
         Stereo output(frames, 9.0f);
-        TestHost::processOverwriting(effect, input.channelsAt(offset), output.channels(),
+        TestHost::processOverwriting(effect, input.channels(offset), output.channels(),
                                      static_cast<std::int32_t>(frames));
         return output;
     }
@@ -127,7 +107,7 @@ TEST_F(AudioThroughTheRecord, ACallLongerThanTheBlockSizeRebuildsInsideTheCall)
     Stereo input = testSignal(20000);
     overwrite(input, 0, 100);
     Stereo output(4096);
-    TestHost::processAccumulating(record, input.channelsAt(100), output.channels(), 4096);
+    TestHost::processAccumulating(record, input.channels(100), output.channels(), 4096);
     Engine fresh;
     EXPECT_TRUE(output == fresh.run(input, 100, 4096)) << "the long call did not start a new processor";
     EXPECT_TRUE(overwrite(input, 4196, 500) == fresh.run(input, 4196, 500)) << "the next call rebuilt again";
@@ -320,7 +300,7 @@ TEST_F(AudioThroughTheRecord, AnySequenceOfCallSizesSoundsLikeOneCall)
         for (std::size_t n = 0; at < kTotal; ++n) {
             const std::size_t wanted = n < 20 ? 1 : n < 30 ? primes[n - 20] : upToBlock(random);
             const std::size_t frames = std::min(wanted, kTotal - at);
-            call(split, input.channelsAt(at), pieces.channelsAt(at), frames);
+            call(split, input.channels(at), pieces.channels(at), frames);
             at += frames;
         }
         Stereo one(kTotal, 0.125f);
