@@ -9,6 +9,17 @@ namespace {
 // DrawTextA formats: always one line, vertically centred, "&" drawn as itself.
 constexpr UINT textFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
+// Selects a newly made drawing object and deletes the one the context made
+// before it, if any; the context owns the new one from here on.
+template <typename Handle>
+void selectOwned(HDC deviceContext, Handle& owned, Handle made)
+{
+    SelectObject(deviceContext, made);
+    if (owned)
+        DeleteObject(owned);
+    owned = made;
+}
+
 bool isHeld(int virtualKey)
 {
     // The high bit, i.e. a negative answer, means the key is down now.
@@ -72,10 +83,7 @@ void PaintContext::rebuildPen()
     description.lopnWidth.x = lineWidth;
     description.lopnColor = lineColor.windowsValue();
     HPEN newPen = CreatePenIndirect(&description);
-    SelectObject(deviceContext, newPen);
-    if (pen)
-        DeleteObject(pen);
-    pen = newPen;
+    selectOwned(deviceContext, pen, newPen);
 }
 
 void PaintContext::selectFillColor(GuiColor color)
@@ -91,10 +99,7 @@ void PaintContext::selectFillColor(GuiColor color)
     HBRUSH newBrush = CreateBrushIndirect(&description);
     if (!newBrush)
         return; // the previous brush stays selected and owned
-    SelectObject(deviceContext, newBrush);
-    if (brush)
-        DeleteObject(brush);
-    brush = newBrush;
+    selectOwned(deviceContext, brush, newBrush);
 }
 
 void PaintContext::selectTextColor(GuiColor color)
@@ -131,10 +136,7 @@ void PaintContext::selectFont(std::int32_t id, std::int32_t size, std::int32_t s
     description.lfCharSet = ANSI_CHARSET;
 
     HFONT newFont = CreateFontIndirectA(&description);
-    SelectObject(deviceContext, newFont);
-    if (font)
-        DeleteObject(font);
-    font = newFont;
+    selectOwned(deviceContext, font, newFont);
 }
 
 void PaintContext::writeText(const char* text, const GuiRect& rect, bool opaque, std::int32_t align)
