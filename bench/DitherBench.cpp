@@ -2,7 +2,9 @@
 // against memcpy of the same bytes measured in the same run.
 //
 // Each case runs for a fixed time in several rounds and keeps its best round,
-// which is the figure least disturbed by other work on the machine.
+// which is the figure least disturbed by other work on the machine. The clock
+// is read once per batch of calls, not per call: under wine a clock read
+// costs as much as a small block's whole work.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,7 @@ constexpr int kChannels = 2;
 constexpr int kLargeFrames = 16 << 20; // 128 MiB per direction: far beyond any cache
 constexpr int kRounds = 5;
 constexpr double kRoundSeconds = 0.25;
+constexpr int kFramesPerClockRead = 1 << 16;
 
 struct Buffers {
     explicit Buffers(int frames) : frames(frames), data(2 * kChannels, std::vector<float>(frames)) {
@@ -43,14 +46,16 @@ struct Buffers {
 // Best samples per second over the rounds of `call`, which handles `frames` frames.
 double measure(int frames, const std::function<void()>& call) {
     using Clock = std::chrono::steady_clock;
+    const int batch = std::max(1, kFramesPerClockRead / frames);
     double best = 0.0;
     for (int round = 0; round < kRounds; ++round) {
         long long calls = 0;
         const Clock::time_point start = Clock::now();
         double elapsed = 0.0;
         do {
-            call();
-            ++calls;
+            for (int k = 0; k < batch; ++k)
+                call();
+            calls += batch;
             elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         } while (elapsed < kRoundSeconds);
         best = std::max(best, double(calls) * frames * kChannels / elapsed);

@@ -12,6 +12,11 @@
 
 namespace {
 
+// Two floats into the low half of a register, without touching the bytes after them.
+inline __m128 twoSamples(const float* p) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
 // Unit noise factor (16 bits, normal level) skips the multiply.
 template <bool unitFactor>
 void ditherRunSse2With(const float* in, float* out, const double* noise, int count, const DitherStep& step) {
@@ -22,15 +27,15 @@ void ditherRunSse2With(const float* in, float* out, const double* noise, int cou
     const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const __m128 x = _mm_loadu_ps(in + i);
         __m128d nLow = _mm_loadu_pd(noise + i);
         __m128d nHigh = _mm_loadu_pd(noise + i + 2);
         if (!unitFactor) {
             nLow = _mm_mul_pd(nLow, factor);
             nHigh = _mm_mul_pd(nHigh, factor);
         }
-        const __m128d low = _mm_add_pd(_mm_cvtps_pd(x), nLow);
-        const __m128d high = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), nHigh);
+        // Two samples at a time straight from memory into the conversion.
+        const __m128d low = _mm_add_pd(_mm_cvtps_pd(twoSamples(in + i)), nLow);
+        const __m128d high = _mm_add_pd(_mm_cvtps_pd(twoSamples(in + i + 2)), nHigh);
         const __m128 d = _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
         const __m128 v = _mm_mul_ps(d, stepsPerUnit);
         const __m128i truncated = _mm_cvttps_epi32(v);

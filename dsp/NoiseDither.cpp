@@ -19,6 +19,7 @@ constexpr std::int32_t kOddBlockDistance = kNoiseTableLength / 2; // four blocks
 
 NoiseDither::NoiseDither(std::int32_t channels, std::int32_t /*maxBlockLength*/)
     : channelCount(std::max<std::int32_t>(channels, 0)), ditherRun(fastestDitherRun()) {
+    updateStep();
     for (int k = 0; k < kBlockSequenceLength; ++k)
         blockOffsets[k] = BlockSequence[k] * kNoiseBlockLength;
     evenOffset = blockOffsets[0];
@@ -27,7 +28,10 @@ NoiseDither::NoiseDither(std::int32_t channels, std::int32_t /*maxBlockLength*/)
 
 void NoiseDither::setNullGuard(std::int32_t flag) { nullGuard = flag; }
 
-void NoiseDither::setMode(std::int32_t flag) { noiseGain = flag != 0 ? 0.5f : 1.0f; }
+void NoiseDither::setMode(std::int32_t flag) {
+    noiseGain = flag != 0 ? 0.5f : 1.0f;
+    updateStep();
+}
 
 void NoiseDither::setWordLength(std::int32_t bits) {
     if (bits < 8 || bits > 24)
@@ -37,11 +41,13 @@ void NoiseDither::setWordLength(std::int32_t bits) {
             wordBits = w.bits;
             noiseScale = w.noiseScale;
         }
+    updateStep();
 }
 
-DitherStep NoiseDither::currentStep() const {
-    return {static_cast<double>(noiseGain) * static_cast<double>(noiseScale),
-            std::ldexp(1.0f, wordBits - 1), std::ldexp(1.0f, -(wordBits - 1))};
+// Worked out when a setting changes, so that no call of process pays for it.
+void NoiseDither::updateStep() {
+    step = {static_cast<double>(noiseGain) * static_cast<double>(noiseScale), std::ldexp(1.0f, wordBits - 1),
+            std::ldexp(1.0f, -(wordBits - 1))};
 }
 
 bool NoiseDither::unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const {
@@ -49,8 +55,7 @@ bool NoiseDither::unitSignals(const float* const* inputs, std::int32_t unit, std
     return isSignal(inputs[c][frame]) || (unitWidth(unit) == 2 && isSignal(inputs[c + 1][frame]));
 }
 
-void NoiseDither::frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame,
-                            const DitherStep& step) {
+void NoiseDither::frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame) {
     const double a = NoiseTable[evenOffset + samplePos];
     const double b = NoiseTable[oddOffset + samplePos];
     for (std::int32_t unit = 0; unit < unitCount(); ++unit) {
@@ -85,9 +90,8 @@ void NoiseDither::advance() {
 }
 
 std::int32_t NoiseDither::processReference(const float* const* inputs, float* const* outputs, std::int32_t frames) {
-    const DitherStep step = currentStep();
     for (std::int32_t i = 0; i < frames; ++i) {
-        frameStep(inputs, outputs, i, step);
+        frameStep(inputs, outputs, i);
         advance();
     }
     return frames;
@@ -105,13 +109,12 @@ void NoiseDither::skip(std::int32_t count) {
 // runs to the vector kernel. The gate only decides which stretches are
 // dithered and which are copied.
 std::int32_t NoiseDither::process(const float* const* inputs, float* const* outputs, std::int32_t frames) {
-    const DitherStep step = currentStep();
     for (std::int32_t done = 0; done < frames;) {
         const std::int32_t run = std::min(frames - done, kNoiseBlockLength - samplePos);
         if (nullGuard != 0 && unitCount() > 0) {
-            gatedFrames(inputs, outputs, done, run, step);
+            gatedFrames(inputs, outputs, done, run);
         } else {
-            ditherFrames(inputs, outputs, done, run, step);
+            ditherFrames(inputs, outputs, done, run);
             skip(run);
         }
         done += run;
@@ -120,7 +123,7 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
 }
 
 void NoiseDither::ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                               std::int32_t count, const DitherStep& step) {
+                               std::int32_t count) {
     for (std::int32_t unit = 0; unit < unitCount(); ++unit) {
         const std::int32_t c = 2 * unit;
         ditherRun(inputs[c] + first, outputs[c] + first, NoiseTable + evenOffset + samplePos, count, step);
@@ -143,7 +146,7 @@ void NoiseDither::copyFrames(const float* const* inputs, float* const* outputs, 
 // counter afterwards follows from the last signal among them alone. Only the
 // frames where the gate may change state go one by one.
 void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                              std::int32_t count, const DitherStep& step) {
+                              std::int32_t count) {
     const std::int32_t units = unitCount();
     const std::int32_t end = first + count;
     for (std::int32_t frame = first; frame < end;) {
@@ -161,7 +164,7 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
             length = std::min(end - frame, (holdCounter - 1) / units);
         }
         if (length == 0) {
-            frameStep(inputs, outputs, frame, step);
+            frameStep(inputs, outputs, frame);
             advance();
             ++frame;
             continue;
@@ -169,7 +172,7 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
         // The inputs are read before the outputs are written: they may be the same buffers.
         const std::int32_t steps = units * length;
         const std::int32_t last = lastSignalStep(inputs, frame, length);
-        ditherFrames(inputs, outputs, frame, length, step);
+        ditherFrames(inputs, outputs, frame, length);
         holdCounter = last >= 0 ? kHoldFrames - (steps - 1 - last) : holdCounter - steps;
         skip(length);
         frame += length;

@@ -46,21 +46,21 @@ private:
     std::int32_t unitCount() const { return (channelCount + 1) / 2; }
     std::int32_t unitWidth(std::int32_t unit) const { return 2 * unit + 1 < channelCount ? 2 : 1; }
     bool unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const;
-    DitherStep currentStep() const;
+    void updateStep();
 
     // One frame, gate included, for every pair (or lone channel).
-    void frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame, const DitherStep& step);
+    void frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame);
     bool frameSignals(const float* const* inputs, std::int32_t frame) const;
     std::int32_t lastSignalStep(const float* const* inputs, std::int32_t first, std::int32_t count) const;
     // Frames [first, first + count) of every channel, all dithered, with the
     // noise from samplePos on; they must lie inside the current noise block.
     void ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                      std::int32_t count, const DitherStep& step);
+                      std::int32_t count);
     void copyFrames(const float* const* inputs, float* const* outputs, std::int32_t first, std::int32_t count);
     // The gated fast path over frames [first, first + count) inside one
     // noise block; advances the position past them.
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                     std::int32_t count, const DitherStep& step);
+                     std::int32_t count);
     void advance();
     void skip(std::int32_t count);
 
@@ -76,4 +76,5 @@ private:
     float noiseScale = 1.0f;
     std::int32_t wordBits = 16;
     DitherRun ditherRun;
+    DitherStep step; // from noiseGain, noiseScale and wordBits
 };
