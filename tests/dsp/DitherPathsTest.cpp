@@ -156,9 +156,11 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep) {
                 std::vector<float> in(count + 1), out(count + 1);
                 for (int i = 0; i < count + 1; ++i)
                     in[i] = adversarialSample(random, bits, NoiseTable[i], step.noiseFactor);
-                // Odd lengths and an unaligned start exercise the tails.
+                // Odd lengths and an unaligned start exercise the tails; the
+                // short lengths hold a single group of a kernel's loop, or
+                // none, with and without a tail.
                 for (int offset : {0, 1})
-                    for (int length : {count, count - 3, 5}) {
+                    for (int length : {count, count - 3, 31, 16, 9, 5}) {
                         kernel(in.data() + offset, out.data() + offset, NoiseTable + offset, length, step);
                         for (int i = offset; i < offset + length; ++i)
                             ASSERT_TRUE(sameBits(out[i], ditherSample(in[i], NoiseTable[i], step)))
