@@ -1,9 +1,10 @@
-// Sixteen samples at a time with AVX2; the noise sum in double, four samples
-// per register. Built with -mavx2 on 64-bit non-Windows targets only and
-// chosen at run time when the CPU has it. The tail goes to ditherRunScalar,
-// built elsewhere without AVX2, so no inline function is emitted here in an
-// AVX2 form that another file could link to (the kernel type below is local
-// to this file, and so is every runPipelined made for it).
+// 32 samples at a time with AVX2, eight per float register; the noise sum
+// in double, four samples per register. Built with -mavx2 on 64-bit
+// non-Windows targets only and chosen at run time when the CPU has it. The
+// tail goes to ditherRunScalar, built elsewhere without AVX2, so no inline
+// function is emitted here in an AVX2 form that another file could link to
+// (the kernel type below is local to this file, and so is every
+// runPipelined made for it).
 //
 // The steps go through the integer truncation, as in the SSE2 kernel, which
 // timed about a quarter faster here than truncating in float (vroundps) and
@@ -29,18 +30,23 @@ struct Avx2Kernel {
           stepsPerUnit(_mm256_set1_ps(step.stepsPerUnit)),
           unitsPerStep(_mm256_set1_ps(step.unitsPerStep)) {}
 
-    // Two registers of eight: enough independent work per group to keep
-    // the units busy, few enough to stay in registers.
-    static constexpr int width = 16;
+    // Four registers of eight: the widest group that timed faster, and few
+    // enough to stay in registers. (Held as named members: as an array the
+    // compiler kept them in memory.)
+    static constexpr int width = 32;
     struct Sum {
-        __m256 first, second;
+        __m256 first, second, third, fourth;
     };
 
-    Sum sum(const float* in, const double* noise) const { return {eight(in, noise), eight(in + 8, noise + 8)}; }
+    Sum sum(const float* in, const double* noise) const {
+        return {eight(in, noise), eight(in + 8, noise + 8), eight(in + 16, noise + 16), eight(in + 24, noise + 24)};
+    }
 
     void cut(const Sum& d, float* out) const {
         _mm256_storeu_ps(out, steps(d.first));
         _mm256_storeu_ps(out + 8, steps(d.second));
+        _mm256_storeu_ps(out + 16, steps(d.third));
+        _mm256_storeu_ps(out + 24, steps(d.fourth));
     }
 
 private:

@@ -160,7 +160,7 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep) {
                 // short lengths hold a single group of a kernel's loop, or
                 // none, with and without a tail.
                 for (int offset : {0, 1})
-                    for (int length : {count, count - 3, 31, 16, 9, 5}) {
+                    for (int length : {count, count - 3, 40, 32, 9, 5}) {
                         kernel(in.data() + offset, out.data() + offset, NoiseTable + offset, length, step);
                         for (int i = offset; i < offset + length; ++i)
                             ASSERT_TRUE(sameBits(out[i], ditherSample(in[i], NoiseTable[i], step)))
