@@ -1,10 +1,11 @@
 // The loop shared by the vector kernels. A kernel's work on a group of
 // samples is one long chain of dependent steps: the noise sum in double, its
-// rounding to float, the cut to whole steps. Run as written, the processor
-// holds several groups' waiting steps at once and its schedulers fill up
-// before its units do. So the loop runs two stages a group apart: the sum
-// of the next group is formed while the current one, already summed, is cut
-// and stored. The inputs of a group are all read before its outputs are
+// rounding to float, the cut to whole steps. Run group by group, most of
+// those steps sit waiting for the one before, and the processor must hold
+// several groups of waiting steps to keep its units busy. So the loop runs
+// two stages a group apart: the sum of the next group is formed while the
+// current one, already summed, is cut and stored; this timed about a
+// quarter faster. The inputs of a group are all read before its outputs are
 // written, so in-place runs are safe.
 #pragma once
 
