@@ -10,6 +10,7 @@ namespace {
 
 using dither_test::Channels;
 using dither_test::Lcg;
+using dither_test::makeEngine;
 using dither_test::sameBits;
 
 Channels randomChannels(int channels, int frames, std::uint32_t seed) {
@@ -30,15 +31,6 @@ struct Parameters : ParameterSet {
     }
 };
 
-// An engine set as a fresh processor's is after applying the parameters.
-NoiseDither referenceEngine(int channels, int guard, int mode, int bits) {
-    NoiseDither engine(channels, 2048);
-    engine.setNullGuard(guard);
-    engine.setMode(mode);
-    engine.setWordLength(bits);
-    return engine;
-}
-
 void expectSame(const Channels& a, const Channels& b) {
     for (std::size_t ch = 0; ch < a.data.size(); ++ch)
         for (std::size_t i = 0; i < a.data[ch].size(); ++i)
@@ -51,7 +43,7 @@ TEST(BlockProcessor, OverwritingEqualsOneEngineRunWhateverTheCallLengths) {
         Parameters parameters;
         parameters.setPlain(ParamNullGuard, float(guard));
         processor.applyParameters(parameters);
-        NoiseDither engine = referenceEngine(2, guard, 0, 16);
+        NoiseDither engine = makeEngine(2, 16, 0, guard);
         // 5000 frames run as 2048, 2048 and 904; then awkward pieces.
         const int frames = 5000 + 1 + 2 + 6000 + 13000;
         const Channels in = randomChannels(2, frames, 3);
@@ -81,7 +73,7 @@ TEST(BlockProcessor, AccumulatingAddsTheDitheredInputToTheOutputs) {
         Parameters parameters;
         parameters.setPlain(ParamNullGuard, float(c.guard));
         processor.applyParameters(parameters);
-        NoiseDither engine = referenceEngine(2, c.guard, 0, 16);
+        NoiseDither engine = makeEngine(2, 16, 0, c.guard);
         // Silence from frame 8000 on, so with the gate on it opens at 19000
         // and the input is added as it is.
         Channels in = randomChannels(2, c.frames, 8);
@@ -124,7 +116,7 @@ TEST(BlockProcessor, ChannelsWithoutInputsOrOutputs) {
         Channels in = randomChannels(2, 300, 4);
         in.data[1] = in.data[0];
         Channels out(2, 300), expected(2, 300);
-        NoiseDither engine = referenceEngine(2, 0, 0, 16);
+        NoiseDither engine = makeEngine(2, 16, 0, 0);
         engine.processReference(in.in(), expected.out(), 300);
         processor.process(in.in(), out.out(), 300, false);
         expectSame(out, expected);

@@ -14,6 +14,7 @@ namespace {
 using dither_test::adversarialSample;
 using dither_test::Channels;
 using dither_test::Lcg;
+using dither_test::makeEngine;
 using dither_test::noiseAt;
 using dither_test::sameBits;
 
@@ -78,14 +79,6 @@ void compareRuns(NoiseDither& fast, NoiseDither& reference, int channels, long l
         expectSameState(fast, reference);
         frame += length;
     }
-}
-
-NoiseDither makeEngine(int channels, int bits, int mode, int guard) {
-    NoiseDither engine(channels, 2048);
-    engine.setNullGuard(guard);
-    engine.setMode(mode);
-    engine.setWordLength(bits);
-    return engine;
 }
 
 TEST(DitherPaths, FastPathEqualsTheReferenceForEverySetting) {

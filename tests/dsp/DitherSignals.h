@@ -1,5 +1,6 @@
-// Inputs for the engine tests: deterministic random and adversarial samples,
-// and the noise a fresh engine reads at a given frame.
+// Shared pieces of the engine tests: engines set up as their owner sets them,
+// deterministic random and adversarial samples, and the noise a fresh engine
+// reads at a given frame.
 #pragma once
 
 #include <cfloat>
@@ -9,9 +10,20 @@
 #include <limits>
 #include <vector>
 
+#include "dsp/NoiseDither.h"
 #include "dsp/NoiseTable.h"
 
 namespace dither_test {
+
+// An engine set as its owner sets it before the first block; a fresh
+// processor's engine after the parameters are applied is set the same way.
+inline NoiseDither makeEngine(int channels, int bits = 16, int mode = 0, int guard = 0) {
+    NoiseDither engine(channels, 2048);
+    engine.setNullGuard(guard);
+    engine.setMode(mode);
+    engine.setWordLength(bits);
+    return engine;
+}
 
 class Lcg {
 public:

@@ -11,6 +11,7 @@
 namespace {
 
 using dither_test::Channels;
+using dither_test::makeEngine;
 using dither_test::noiseAt;
 using dither_test::sameBits;
 
@@ -24,14 +25,6 @@ int frameWithNoise(int units) {
         if (unitsOf(noiseAt(i, 0)) == units)
             return i;
     return -1;
-}
-
-NoiseDither makeEngine(int channels, int bits = 16, int mode = 0, int guard = 0) {
-    NoiseDither engine(channels, 2048);
-    engine.setNullGuard(guard);
-    engine.setMode(mode);
-    engine.setWordLength(bits);
-    return engine;
 }
 
 // Runs `frames` frames of a constant on every channel and answers the output.
