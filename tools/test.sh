@@ -11,10 +11,11 @@ bash tools/setup.sh
 presets=(native native-sanitize native-tsan win32 win64)
 jobs=$(nproc)
 
+mkdir -p build
 for preset in "${presets[@]}"; do
   echo "== build $preset"
-  cmake --preset "$preset" >"build-$preset.configure.log" 2>&1 || { cat "build-$preset.configure.log"; exit 1; }
-  rm -f "build-$preset.configure.log"
+  log=build/configure-$preset.log
+  cmake --preset "$preset" >"$log" 2>&1 || { cat "$log"; exit 1; }
   cmake --build --preset "$preset" -j "$jobs"
 done
 
