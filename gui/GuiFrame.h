@@ -1,13 +1,123 @@
-// The top view of an editor, which owns the editor's native child window.
-// Views reach their editor through it and have it repaint them at once.
+// The top view of an editor. It owns the editor's native child window inside
+// the host's window, keeps the editor's controls in a list, paints them over
+// a backdrop bitmap straight into the window (no back buffer), routes clicks,
+// keys, wheel movements and drops to them, repaints at idle time whatever has
+// become stale, and turns the start and end of a user's edit on a control
+// into begin-edit and end-edit requests for the parameters linked to the
+// control's tag. User-interface thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "gui/GuiView.h"
+#include "gui/Windows.h"
+
+class GuiBitmap;
+
+// Cursor shapes for setCursorShape; any other value changes nothing.
+enum CursorShape : std::int32_t {
+    shapeSaved = 0, // the cursor that was current before the frame first changed it
+    shapeBusy = 1,
+    shapeSizeWidth = 2,
+    shapeSizeHeight = 3,
+    shapeSizeAll = 4,
+    shapeSizeRising = 5,
+    shapeSizeFalling = 6,
+};
+
+// The parameters that a control's tag stands for.
+struct TagLink {
+    static constexpr std::int32_t maxIndices = 20;
+    std::int32_t count;                // 0 to maxIndices
+    std::int32_t indices[maxIndices];  // the first count are valid
+};
 
 class GuiFrame : public GuiView {
   public:
-    // The GuiEditorBase that owns this frame.
+    // bounds: the editor's rectangle. With a parent window the frame opens
+    // its native child window there and registers it as a drop target.
+    GuiFrame(const GuiRect& bounds, HWND parentWindow, GuiEditorBase* editor);
+    // Restores the cursor, revokes the drop target, releases every child and
+    // the backdrop, and destroys the native window.
+    ~GuiFrame() override;
+
+    // Overridden view operations.
+    void paint(PaintContext& context) override;
+    void paintArea(PaintContext& context, const GuiRect& area) override;
+    void onMouseDown(PaintContext& context, const GuiPoint& where) override;
+    void repaintIfNeeded(PaintContext& context) override;
+    std::int32_t onKeyPressed(KeyEvent* key) override;
+    std::int32_t onKeyReleased(KeyEvent* key) override;
+    bool acceptDrop(char** items, std::int32_t count, DropKind kind, const GuiPoint& where) override;
+    bool onScroll(PaintContext* context, const GuiPoint& where, float distance) override;
     GuiEditorBase* ownerEditor() override;
-    // Paints the child at once, or the whole frame when view is not a child.
+
+    // The frame's own virtual operations, in slot order.
+
+    // Takes over the caller's reference; false (list unchanged) when the
+    // list cannot grow.
+    virtual bool addChild(GuiView* view);
+    // Always true, found or not; the view's ownerFrame and the modal child
+    // are left as they are.
+    virtual bool removeChild(GuiView* view, bool release);
+    virtual bool addChildLinked(GuiView* view, std::int32_t tag, std::int32_t count,
+                                const std::int32_t* indices);
+    // A count above 20 keeps the first 20 indices.
+    virtual bool linkTag(std::int32_t tag, std::int32_t count, const std::int32_t* indices);
+    // Also discards the tag-link table.
+    virtual bool removeAllChildren(bool release);
+    virtual bool hasChild(GuiView* view);
+    virtual std::int32_t childCount();
+    // Null for an index outside 0 .. childCount() - 1.
+    virtual GuiView* childAt(std::int32_t index);
+
+    // Releases the old backdrop and retains the new one; either may be null.
+    void setBackdrop(GuiBitmap* bitmap);
+    // Paints the view at once when it is a child, otherwise the whole frame.
     void repaintChild(GuiView* view);
+    // The idle-time repaint; waits for the window's first real paint.
+    void repaintStale();
+    bool hasStaleViews();
+    // Refuses a view while a modal child is set (also the same view).
+    bool setModalChild(GuiView* view);
+    // Begin-edit and end-edit requests for the parameters linked to tag;
+    // with no tag ever linked, for the parameter with the tag's own index.
+    void beginTagEdit(std::int32_t tag);
+    void endTagEdit(std::int32_t tag);
+    // Lets the editor run its throttled idle cycle during a control's mouse
+    // handling.
+    void runEditorIdle();
+    // The cursor position relative to the native window's top-left corner
+    // (screen coordinates without a window); always true.
+    bool cursorLocation(GuiPoint& point);
+    // The modal child, or the last child whose bounds hold the cursor.
+    GuiView* childUnderCursor();
+    // shape: a CursorShape.
+    void setCursorShape(std::int32_t shape);
+    bool openNativeWindow(HWND parent);
+    bool enableDropTarget(bool flag);
+
+    // The window procedure of the frame class, and the process-wide class
+    // registration, use-counted across frames.
+    static LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static bool registerFrameClass();
+    static void unregisterFrameClass();
+    // "Plugin" and moduleHandle as eight lowercase hexadecimal digits; set by
+    // the first registration.
+    static const char* frameClassName();
+
+    GuiEditorBase* editor;            // not owned
+    HWND parentWindow;
+    GuiBitmap* backdrop = nullptr;    // one reference held
+    GuiView** children = nullptr;     // insertion order; one reference each
+    std::int32_t numChildren = 0;
+    std::int32_t childCapacity = 0;   // grows in steps of 20
+    GuiView* modalChild = nullptr;
+    TagLink* tagLinks = nullptr;      // indexed by tag
+    std::int32_t tagLinkCapacity = -1; // the highest index present; -1 without a table
+    bool notYetPainted = true;
+    bool isOpen = true;               // until the native window is destroyed
+    bool dropTargetRegistered = false;
+    HWND nativeWindow = nullptr;
+    HCURSOR savedCursor = nullptr;
 };

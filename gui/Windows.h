@@ -14,3 +14,9 @@
 #endif
 
 #include <windows.h>
+
+// Left out by WIN32_LEAN_AND_MEAN, needed by the frame's drop target: OLE,
+// the list of dropped files and the shell-link object.
+#include <ole2.h>
+#include <shellapi.h>
+#include <shlobj.h>

@@ -1,0 +1,54 @@
+// The editor base that owns a window: it holds the editor's GuiFrame while
+// the window is open, forwards keys, the wheel and idle time to it, runs the
+// throttled idle cycle that controls invoke during their mouse handling, and
+// brackets its lifetime with the thread's OLE initialisation.
+//
+// The header is portable, so the effect can reach showParameter on every
+// platform; the implementation is Windows code (host/win/). User-interface
+// thread, except showParameter, which runs on whatever thread the effect
+// receives a parameter change on and only raises the refresh request.
+#pragma once
+
+#include <cstdint>
+
+#include "host/EditorBase.h"
+
+class ExtendedEffectBase;
+class GuiFrame;
+
+// The host's knob mode, kept for the whole module; nothing reads it.
+extern std::int32_t knobMode;
+
+class GuiEditorBase : public EditorBase {
+  public:
+    // Initialises OLE for the calling thread; effect may be null.
+    explicit GuiEditorBase(ExtendedEffectBase* effect);
+    // Uninitialises OLE once; the frame is the derived editor's to delete.
+    ~GuiEditorBase() override;
+
+    std::int32_t queryRect(EditorRect** rectOut) override;
+    std::int32_t openEditor(void* parent) override;
+    void idleTick() override;
+    std::int32_t keyDown(KeyEvent* key) override;
+    std::int32_t keyUp(KeyEvent* key) override;
+    std::int32_t applyKnobMode(std::int32_t mode) override;
+    bool wheel(float distance) override;
+
+    // The operations this level adds, in slot order.
+
+    // Called by the effect for every parameter change; requests a refresh.
+    virtual void showParameter(std::int32_t index, float value);
+    // Paints the whole frame at once; area is ignored.
+    virtual void redraw(void* area);
+    // Idle work at most every 100 ms, with a 4 ms sleep in between, then one
+    // pending paint message and the host's idle request.
+    virtual void runIdleCycle();
+
+    // The effect this editor belongs to, for the frame's edit reports; null
+    // for an editor of no effect.
+    ExtendedEffectBase* owningEffect() const;
+
+    GuiFrame* frame;           // while the window is open; made and deleted by the derived editor
+    std::uint32_t nextIdleTick; // tick count before which runIdleCycle holds back
+    bool inIdleCycle;          // set while runIdleCycle waits on the host's idle request
+};
