@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "host/EditorBase.h"
+#include "host/ExtendedEffectBase.h"
 
-class ExtendedEffectBase;
 class GuiFrame;
 
 // The host's knob mode, kept for the whole module; nothing reads it.
@@ -45,8 +45,9 @@ class GuiEditorBase : public EditorBase {
     virtual void runIdleCycle();
 
     // The effect this editor belongs to, for the frame's edit reports; null
-    // for an editor of no effect.
-    ExtendedEffectBase* owningEffect() const;
+    // for an editor of no effect. The constructor only takes an extended
+    // effect, so the cast is exact.
+    ExtendedEffectBase* owningEffect() const { return static_cast<ExtendedEffectBase*>(effect); }
 
     GuiFrame* frame;           // while the window is open; made and deleted by the derived editor
     std::uint32_t nextIdleTick; // tick count before which runIdleCycle holds back
