@@ -21,6 +21,9 @@ extern std::int32_t knobMode;
 
 class GuiEditorBase : public EditorBase {
   public:
+    // The time from one full idle cycle to the next, in milliseconds.
+    static constexpr std::uint32_t idleIntervalMs = 100;
+
     // Initialises OLE for the calling thread; effect may be null.
     explicit GuiEditorBase(ExtendedEffectBase* effect);
     // Uninitialises OLE once; the frame is the derived editor's to delete.
@@ -49,7 +52,13 @@ class GuiEditorBase : public EditorBase {
     // effect, so the cast is exact.
     ExtendedEffectBase* owningEffect() const { return static_cast<ExtendedEffectBase*>(effect); }
 
-    GuiFrame* frame;           // while the window is open; made and deleted by the derived editor
+    // The milliseconds that runIdleCycle still holds back at tick count now
+    // before its next cycle at tick count next; 0 once that is due. Right
+    // across the wrap of the 32-bit tick count.
+    static std::uint32_t idleDelay(std::uint32_t now, std::uint32_t next);
+
+    GuiFrame* frame;            // while the window is open; made and deleted by the derived editor
     std::uint32_t nextIdleTick; // tick count before which runIdleCycle holds back
-    bool inIdleCycle;          // set while runIdleCycle waits on the host's idle request
+    bool inIdleCycle;           // set while runIdleCycle waits on the host's idle request
+    bool oleInitialized;        // OleInitialize succeeded and is owed its OleUninitialize
 };
