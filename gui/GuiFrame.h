@@ -7,6 +7,7 @@
 // control's tag. User-interface thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gui/GuiView.h"
@@ -62,7 +63,9 @@ class GuiFrame : public GuiView {
     virtual bool removeChild(GuiView* view, bool release);
     virtual bool addChildLinked(GuiView* view, std::int32_t tag, std::int32_t count,
                                 const std::int32_t* indices);
-    // A count above 20 keeps the first 20 indices.
+    // A count above 20 keeps the first 20 indices; a negative count or no
+    // indices links nothing. A negative tag is refused (false, table
+    // unchanged), as is a tag whose table cannot be had.
     virtual bool linkTag(std::int32_t tag, std::int32_t count, const std::int32_t* indices);
     // Also discards the tag-link table.
     virtual bool removeAllChildren(bool release);
@@ -82,6 +85,7 @@ class GuiFrame : public GuiView {
     bool setModalChild(GuiView* view);
     // Begin-edit and end-edit requests for the parameters linked to tag;
     // with no tag ever linked, for the parameter with the tag's own index.
+    // A negative tag names no parameter and sends nothing.
     void beginTagEdit(std::int32_t tag);
     void endTagEdit(std::int32_t tag);
     // Lets the editor run its throttled idle cycle during a control's mouse
@@ -105,6 +109,10 @@ class GuiFrame : public GuiView {
     // "Plugin" and moduleHandle as eight lowercase hexadecimal digits; set by
     // the first registration.
     static const char* frameClassName();
+    // Writes the class name for an instance handle: "Plugin" and the low 32
+    // bits of the handle as eight lowercase hexadecimal digits.
+    static constexpr std::size_t classNameCapacity = 24;
+    static void formatClassName(char (&name)[classNameCapacity], const void* instance);
 
     GuiEditorBase* editor;            // not owned
     HWND parentWindow;
@@ -120,4 +128,6 @@ class GuiFrame : public GuiView {
     bool dropTargetRegistered = false;
     HWND nativeWindow = nullptr;
     HCURSOR savedCursor = nullptr;
+    bool cursorSaved = false;         // savedCursor holds the first cursor (which may be null)
+    bool oleInitialized = false;      // OleInitialize succeeded and is owed its OleUninitialize
 };

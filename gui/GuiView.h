@@ -65,9 +65,8 @@ class GuiView {
     virtual void retain();
     virtual std::int32_t refCount();
 
-    // Has the owner frame paint this view at once (the frame's repaintChild);
-    // nothing outside a frame. Defined together with the frame's painting,
-    // which is not built yet: calling it does not link until then.
+    // Has the owner frame paint this view at once, straight into its window
+    // (the frame's repaintChild); nothing outside a frame.
     void repaintNow();
 
     std::int32_t referenceCount = 1;

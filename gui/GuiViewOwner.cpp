@@ -5,3 +5,9 @@ GuiEditorBase* GuiView::ownerEditor()
 {
     return ownerFrame ? ownerFrame->ownerEditor() : nullptr;
 }
+
+void GuiView::repaintNow()
+{
+    if (ownerFrame)
+        ownerFrame->repaintChild(this);
+}
