@@ -35,9 +35,12 @@ void EditorBase::closeEditor() {}
 
 void EditorBase::idleTick()
 {
-    if (refreshPending == 0)
+    // Taking the flag in one step keeps a request that arrives while the
+    // refresh runs for the next tick. Acquire pairs with the release in
+    // requestRefresh, so the refresh sees what was written before the
+    // request.
+    if (refreshPending.exchange(0, std::memory_order_acquire) == 0)
         return;
-    refreshPending = 0;
     refresh();
 }
 
@@ -45,7 +48,7 @@ void EditorBase::refresh() {}
 
 void EditorBase::requestRefresh()
 {
-    refreshPending = 1;
+    refreshPending.store(1, std::memory_order_release);
 }
 
 std::int32_t EditorBase::keyDown(KeyEvent*)

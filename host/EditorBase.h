@@ -4,10 +4,13 @@
 // the operations they need; the defaults here do nothing.
 //
 // Every operation is called on the host's user-interface thread, through
-// the editor opcodes or by the effect; none may be called from the audio
-// thread.
+// the editor opcodes or by the effect, except requestRefresh: the effect
+// raises it on whatever thread a parameter change arrives on (host
+// automation may come from the audio thread), so the request is an atomic
+// flag that idleTick takes on the user-interface thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "host/EditorRect.h"
@@ -36,6 +39,7 @@ class EditorBase {
     // Runs a requested refresh.
     virtual void idleTick();
     virtual void refresh();
+    // Any thread; lock-free.
     virtual void requestRefresh();
     // Answer -1 when the key is not handled.
     virtual std::int32_t keyDown(KeyEvent* key);
@@ -44,8 +48,8 @@ class EditorBase {
     virtual bool wheel(float distance);
 
   protected:
-    EffectBase* effect;          // not owned
-    void* parentWindow;          // the host's window given to openEditor; null until then
-    std::int32_t refreshPending; // 1 while a requested refresh has not run
-    EditorRect rect;             // set by the derived editor; the bases never write it
+    EffectBase* effect;                       // not owned
+    void* parentWindow;                       // the host's window given to openEditor; null until then
+    std::atomic<std::int32_t> refreshPending; // 1 while a requested refresh has not run
+    EditorRect rect;                          // set by the derived editor; the bases never write it
 };

@@ -1,6 +1,9 @@
 // The portable editor base: attaching to the effect and its defaults.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "host/EditorBase.h"
 #include "tests/host/ProbeEffect.h"
 #include "tests/host/Send.h"
@@ -13,7 +16,7 @@ class PlainEditor : public EditorBase {
     using EditorBase::EditorBase;
     void refresh() override { ++refreshes; }
     void* parent() const { return parentWindow; }
-    std::int32_t pending() const { return refreshPending; }
+    std::int32_t pending() const { return refreshPending.load(); }
     int refreshes = 0;
 };
 
@@ -74,5 +77,34 @@ TEST(EditorBase, IdleTickRunsARequestedRefreshOnce)
     send(effect, EffectOpcode::EditorTick);
     send(effect, EffectOpcode::EditorTick);
     EXPECT_EQ(1, editor->refreshes);
+    EXPECT_EQ(0, editor->pending());
+}
+
+// Host automation can raise the request on the audio thread while the
+// user-interface thread ticks; ThreadSanitizer sees any unsynchronised
+// access, and no request may be lost: one made after the last refresh
+// began is still pending for the next tick.
+TEST(EditorBase, RefreshRequestedOnAnotherThreadIsTakenByTheNextTick)
+{
+    ProbeLog log;
+    ProbeEffect effect(log);
+    auto* editor = new PlainEditor(&effect);
+    constexpr int requestCount = 20000;
+
+    std::atomic<bool> done{false};
+    std::thread automation([&] {
+        for (int i = 0; i < requestCount; ++i)
+            editor->requestRefresh();
+        done.store(true);
+    });
+    while (!done.load())
+        send(effect, EffectOpcode::EditorTick);
+    automation.join();
+
+    const int beforeLastTick = editor->refreshes;
+    EXPECT_LE(beforeLastTick, requestCount);
+    editor->requestRefresh();
+    send(effect, EffectOpcode::EditorTick);
+    EXPECT_EQ(beforeLastTick + 1, editor->refreshes);
     EXPECT_EQ(0, editor->pending());
 }
