@@ -126,6 +126,15 @@ TEST(IdleCycle, AFullCycleTicksTheEditorAndAsksTheHostOnce)
     EXPECT_EQ(1, effect.idleRequests);
 }
 
+TEST(IdleCycle, AnEditorOfNoEffectRunsItsCycleWithoutAHost)
+{
+    CountingEditor editor(nullptr);
+    editor.nextIdleTick = GetTickCount();
+    editor.runIdleCycle();
+    EXPECT_EQ(1, editor.idleTicks);
+    EXPECT_FALSE(editor.inIdleCycle);
+}
+
 // Where the last full cycle lies, relative to now, and whether a call now
 // runs the next one: calls from 46 ms after a cycle on run (after a short
 // sleep), earlier ones do nothing more. The cases keep clear of that edge,
