@@ -14,8 +14,8 @@ namespace {
 constexpr std::int32_t childGrowth = 20;
 // A table grown for tag t holds entries 0 to t + tagGrowth.
 constexpr std::int32_t tagGrowth = 20;
-// The highest tag whose table still has an int32 capacity and a byte size
-// that fits in memory addresses.
+// The highest tag linkTag takes: the table's capacity (tag + tagGrowth) must
+// stay an int32, and its size in bytes must fit in the address space.
 constexpr std::int64_t maxTableEntries = std::int64_t(PTRDIFF_MAX / sizeof(TagLink));
 constexpr std::int32_t maxTag =
     std::int32_t(std::min<std::int64_t>(INT32_MAX - tagGrowth, maxTableEntries - tagGrowth - 1));

@@ -98,7 +98,10 @@ class GuiFrame : public GuiView {
     GuiView* childUnderCursor();
     // shape: a CursorShape.
     void setCursorShape(std::int32_t shape);
+    // False without a parent, or when the window cannot be made.
     bool openNativeWindow(HWND parent);
+    // Registers (true) or revokes (false) the window's drop target; false
+    // when there is no window to register it for.
     bool enableDropTarget(bool flag);
 
     // The window procedure of the frame class, and the process-wide class

@@ -1,6 +1,7 @@
 // The frame window class: one registration for every frame of the module,
-// counted, and named after the module's instance handle so that two modules
-// in one host never share a class. User-interface thread only.
+// counted, and named after the module's instance handle, so that another
+// module loaded into the same host registers a class of its own.
+// User-interface thread only.
 #include "gui/GuiFrame.h"
 
 #include <cstdint>
