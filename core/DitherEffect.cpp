@@ -6,7 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "host/EditorBase.h"
+#include "core/EditorFactory.h"
+#include "editor/DitherEditor.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ DitherEffect::~DitherEffect()
     parameters.reset();
     delete editor;
     editor = nullptr;
+    ditherEditor = nullptr;
     processor.reset();
 }
 
@@ -59,11 +61,19 @@ std::int32_t DitherEffect::initialize()
     return 1;
 }
 
-// No editor yet: the record shows no FlagHasEditor (flags 0x038).
-void DitherEffect::createEditor() {}
+// The editor attaches itself, which sets FlagHasEditor (flags 0x039); where
+// the platform has no editor the flags stay 0x038.
+void DitherEffect::createEditor()
+{
+    ditherEditor = createDitherEditor(*this, *parameters);
+}
 
-// No editor yet, so the texts have nowhere to go.
-void DitherEffect::forwardInfoLines(const char*, const char*, const char*) {}
+void DitherEffect::forwardInfoLines(const char* first, const char* second, const char* third)
+{
+    if (ditherEditor != nullptr) {
+        ditherEditor->setInfoLines(first, second, third);
+    }
+}
 
 void DitherEffect::onClose() {}
 

@@ -1,6 +1,7 @@
 // The plug-in's effect: the one object a host creates through the module's
 // entry point and drives through the record. It owns the parameter set, the
-// program storage, the block processor and, once there is one, the editor.
+// program storage, the block processor and, where the platform has windows,
+// the editor.
 //
 // Threads: everything here runs on the host's user-interface thread except
 // the two process operations (audio thread; they allocate nothing, take no
@@ -19,6 +20,8 @@
 #include "core/ProgramStorage.h"
 #include "dsp/BlockProcessor.h"
 #include "host/ExtendedEffectBase.h"
+
+class DitherEditor;
 
 class DitherEffect : public ExtendedEffectBase {
 public:
@@ -76,9 +79,14 @@ public:
 protected:
     std::int32_t countConnected(std::int32_t declared, bool outputs);
     void runAudioCall(float** inputs, float** outputs, std::int32_t frameCount, bool accumulate);
+    // The values of a program just loaded, shown in the editor if there is one.
+    void showLoadedProgram(std::int32_t program);
 
     std::atomic<bool> busy{false}; // set while an audio call runs; destruction waits on it
     std::unique_ptr<DitherParameterSet> parameters;
+    // The editor as its own type, for the operations only it has; owned
+    // through editor, null where the platform has no editor.
+    DitherEditor* ditherEditor = nullptr;
     std::unique_ptr<ProgramStorage> programs; // lays out and holds the four programs
     std::unique_ptr<BlockProcessor> processor;
     std::int32_t builtBlockSize = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/DitherEffect.h"
+#include "editor/DitherEditor.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ void DitherEffect::setParameterValue(std::int32_t index, float value)
     }
     if (index >= 0 && index < kDitherParameterCount) {
         parameters->setNormalized(index, value); // refuses values too large for the engine
+    }
+    // Told of every index, with the value as received; it only stores the
+    // value, so this is safe on the audio thread too.
+    if (ditherEditor != nullptr) {
+        ditherEditor->showParameter(index, value);
     }
 }
 

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core/ChunkBytes.h"
 #include "core/DitherEffect.h"
 #include "core/FactoryBank.h"
 #include "core/HexText.h"
+#include "editor/DitherEditor.h"
 
 void DitherEffect::storeProgram(std::int32_t program)
 {
@@ -18,7 +20,26 @@ void DitherEffect::loadProgram(std::int32_t program)
     // as changed, for a later call.
     parameters->beginLoading();
     programs->load(program);
+    showLoadedProgram(program);
     parameters->endLoading();
+}
+
+void DitherEffect::showLoadedProgram(std::int32_t program)
+{
+    if (ditherEditor == nullptr) {
+        return;
+    }
+    for (std::int32_t i = 0; i < parameters->count(); ++i) {
+        if (parameters->hasData(i)) {
+            // The block as the set now holds it, in machine order.
+            std::vector<std::uint8_t> data(static_cast<std::size_t>(parameters->dataSize(i)));
+            parameters->getData(i, data.data(), parameters->dataSize(i), 0);
+            ditherEditor->setParameterData(i, data.data(), parameters->dataSize(i), 0);
+        } else if (const std::uint8_t* slot = programs->slot(program, i)) {
+            // The value as the program holds it, before the set snapped it.
+            ditherEditor->showParameter(i, readFloatMsbFirst(slot));
+        }
+    }
 }
 
 void DitherEffect::selectProgram(std::int32_t program)

@@ -35,8 +35,13 @@ protected:
 TEST_F(DitherEffectTest, AfterInitializeTheFirstProcessorIsBuilt)
 {
     EXPECT_EQ(effect->record.effectId, 0x4B4F5256);
-    EXPECT_EQ(effect->record.flags, 0x038); // no editor yet
+#ifdef _WIN32
+    EXPECT_EQ(effect->record.flags, 0x039); // the editor is attached
+    EXPECT_NE(effect->editorField(), nullptr);
+#else
+    EXPECT_EQ(effect->record.flags, 0x038); // no windows, no editor
     EXPECT_EQ(effect->editorField(), nullptr);
+#endif
     EXPECT_EQ(effect->currentProgram(), 0);
     ASSERT_TRUE(effect->ready());
     EXPECT_EQ(effect->currentProcessor()->sampleRate(), 44100.0);
@@ -61,7 +66,7 @@ TEST_F(DitherEffectTest, VendorCategoryAndClose)
     EXPECT_EQ(effect->pluginCategory(), 4);
     effect->onClose(); // does nothing: the effect still works
     process(8);
-    effect->forwardInfoLines("a", "b", "c"); // no editor: nowhere to go
+    effect->forwardInfoLines("a", "b", "c"); // reaches the editor where there is one
 }
 
 TEST_F(DitherEffectTest, ALongCallRebuildsAndTheNextActivateRebuildsAgain)

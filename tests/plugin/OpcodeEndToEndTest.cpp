@@ -31,6 +31,16 @@ struct OpcodeCase {
 
 constexpr char kUntouched[] = "untouched";
 
+// The editor opcodes answer as the editor does where there is one (Windows),
+// and as no editor otherwise.
+#ifdef _WIN32
+constexpr bool kHasEditor = true;
+#else
+constexpr bool kHasEditor = false;
+#endif
+constexpr std::intptr_t kOneWithEditor = kHasEditor ? 1 : 0;
+constexpr std::intptr_t kKeyAnswer = kHasEditor ? -1 : 0; // an editor without a window handles no key
+
 // Runs in this order on one effect: some rows change what later rows see.
 const std::vector<OpcodeCase> kCases = {
     {0, 0, 0, Ptr::None, nullptr, 0.0f, 0},                  // OpenInstance
@@ -54,8 +64,8 @@ const std::vector<OpcodeCase> kCases = {
     {11, 0, 512, Ptr::None, nullptr, 0.0f, 0},               // BlockSizeChange
     {12, 0, 1, Ptr::None, nullptr, 0.0f, 0},                 // ActiveChange on
     {12, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // ActiveChange off
-    {13, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // EditorRectQuery: no editor
-    {14, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // EditorAttach: no editor
+    {13, 0, 0, Ptr::Slot, nullptr, 0.0f, kOneWithEditor},    // EditorRectQuery
+    {14, 0, 0, Ptr::None, nullptr, 0.0f, kOneWithEditor},    // EditorAttach: a frame without a window
     {15, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // EditorDetach
     {16, 0, 0, Ptr::None, nullptr, 0.0f, 0},
     {17, 0, 0, Ptr::None, nullptr, 0.0f, 0},
@@ -102,9 +112,9 @@ const std::vector<OpcodeCase> kCases = {
     {56, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // ParameterPropertiesQuery
     {57, 0, 0, Ptr::None, nullptr, 0.0f, 1},                 // KeysQuery
     {58, 0, 0, Ptr::None, nullptr, 0.0f, 2200},              // InterfaceVersionQuery
-    {59, 65, 0x125, Ptr::None, nullptr, 3.7f, 0},            // EditorKeyPress: no editor
-    {60, 65, 0x125, Ptr::None, nullptr, 3.7f, 0},            // EditorKeyRelease: no editor
-    {61, 0, 1, Ptr::None, nullptr, 0.0f, 0},                 // KnobModeChange: no editor
+    {59, 65, 0x125, Ptr::None, nullptr, 3.7f, kKeyAnswer},   // EditorKeyPress
+    {60, 65, 0x125, Ptr::None, nullptr, 3.7f, kKeyAnswer},   // EditorKeyRelease
+    {61, 0, 1, Ptr::None, nullptr, 0.0f, kOneWithEditor},    // KnobModeChange
     {62, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // MidiProgramNameQuery
     {63, 0, 0, Ptr::Slot, nullptr, 0.0f, -1},                // MidiCurrentProgramQuery
     {64, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // MidiProgramCategoryQuery
