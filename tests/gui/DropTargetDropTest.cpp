@@ -49,30 +49,36 @@ TEST(DropTargetDrop, DataWithTextAndFilesIsDroppedAsText)
     EXPECT_EQ(data.getDataCalls, 1) << "the file list is not even asked for";
 }
 
-TEST(DropTargetDrop, FilesArriveAsTheirPathsInOrder)
+TEST(DropTargetDrop, FilesArriveAsTheirPathsInOrderFromNarrowAndWideLists)
 {
-    DropScene scene;
-    DropData data;
     const Paths paths{"C:\\music\\take 1.wav", "D:\\b.aif", "C:\\notes.lnk.txt"};
-    data.offerFiles(paths);
-    drop(scene, &data);
-    ASSERT_EQ(scene.record.calls, 1);
-    EXPECT_EQ(scene.record.kind, dropFiles);
-    EXPECT_EQ(scene.record.count, 3);
-    EXPECT_EQ(scene.record.items, paths);
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        DropScene scene;
+        DropData data;
+        data.offerFiles(paths, wide);
+        drop(scene, &data);
+        ASSERT_EQ(scene.record.calls, 1);
+        EXPECT_EQ(scene.record.kind, dropFiles);
+        EXPECT_EQ(scene.record.count, 3);
+        EXPECT_EQ(scene.record.items, paths);
+    }
 }
 
 TEST(DropTargetDrop, APathTooLongForTheBufferIsLeftOutNotCut)
 {
-    DropScene scene;
-    DropData data;
     const std::string tooLong = "C:\\" + std::string(1500, 'x') + ".wav";
     const std::string longest = "C:\\" + std::string(FrameDropTarget::pathCapacity - 4, 'y');
-    data.offerFiles({"C:\\first.wav", tooLong, longest});
-    drop(scene, &data);
-    ASSERT_EQ(scene.record.calls, 1);
-    EXPECT_EQ(scene.record.count, 2);
-    EXPECT_EQ(scene.record.items, (Paths{"C:\\first.wav", longest}));
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        DropScene scene;
+        DropData data;
+        data.offerFiles({"C:\\first.wav", tooLong, longest}, wide);
+        drop(scene, &data);
+        ASSERT_EQ(scene.record.calls, 1);
+        EXPECT_EQ(scene.record.count, 2);
+        EXPECT_EQ(scene.record.items, (Paths{"C:\\first.wav", longest}));
+    }
 }
 
 TEST(DropTargetDrop, TheMediumIsFreedOrHandedToItsReleaseObject)

@@ -51,15 +51,20 @@ void DropData::offerText(const std::string& offered, SIZE_T blockSize)
     std::memcpy(text.data(), offered.c_str(), offered.size());
 }
 
-void DropData::offerFiles(const std::vector<std::string>& paths)
+void DropData::offerFiles(const std::vector<std::string>& paths, bool wide)
 {
     DROPFILES header{};
     header.pFiles = sizeof header;
-    header.fWide = FALSE;
+    header.fWide = wide;
     files.assign(reinterpret_cast<const char*>(&header), reinterpret_cast<const char*>(&header + 1));
-    for (const std::string& path : paths)
-        files.insert(files.end(), path.c_str(), path.c_str() + path.size() + 1);
-    files.push_back('\0');
+    const std::size_t unit = wide ? sizeof(wchar_t) : 1;
+    for (const std::string& path : paths) {
+        std::vector<wchar_t> widePath(path.size() + 1);
+        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath.data(), int(widePath.size()));
+        const char* bytes = wide ? reinterpret_cast<const char*>(widePath.data()) : path.c_str();
+        files.insert(files.end(), bytes, bytes + (path.size() + 1) * unit);
+    }
+    files.insert(files.end(), unit, '\0');
 }
 
 const std::vector<char>* DropData::bytesFor(const FORMATETC* format) const

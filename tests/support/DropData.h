@@ -32,8 +32,9 @@ class DropData : public IDataObject {
     // Text in a block of blockSize bytes (at least the text and its zero);
     // the rest of the block is zero.
     void offerText(const std::string& text, SIZE_T blockSize);
-    // A file list holding these paths, as 8-bit strings.
-    void offerFiles(const std::vector<std::string>& paths);
+    // A file list holding these paths, as 8-bit strings or, wide, in UTF-16
+    // as the shell hands them over.
+    void offerFiles(const std::vector<std::string>& paths, bool wide = false);
     // From now on GetData hands out the data's own blocks, with releaser as
     // the medium's release object.
     void keepBlocks() { ownsBlocks = true; }
