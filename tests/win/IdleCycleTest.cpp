@@ -58,15 +58,19 @@ class PaintCountingWindow {
     static constexpr const char* className = "StippleIdleCycleWindow";
 };
 
-// Hands every message but paints that is waiting to its window, so the
-// cycle meets only the paints the test expects.
+// Hands every message but paints to its window for a while, so that new
+// windows have reached the screen and the cycle meets only the paints the
+// test expects.
 void dispatchAllButPaints()
 {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, WM_PAINT - 1, PM_REMOVE))
-        DispatchMessageA(&message);
-    while (PeekMessageA(&message, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE))
-        DispatchMessageA(&message);
+    for (int round = 0; round < 10; ++round) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, WM_PAINT - 1, PM_REMOVE))
+            DispatchMessageA(&message);
+        while (PeekMessageA(&message, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(10);
+    }
 }
 
 // A view that counts its paints.
