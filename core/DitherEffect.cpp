@@ -6,8 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "core/EditorFactory.h"
-#include "editor/DitherEditor.h"
+#include "core/EditorLink.h"
+#include "host/EditorBase.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ DitherEffect::~DitherEffect()
     parameters.reset();
     delete editor;
     editor = nullptr;
-    ditherEditor = nullptr;
+    editorLink = nullptr;
     processor.reset();
 }
 
@@ -65,13 +65,13 @@ std::int32_t DitherEffect::initialize()
 // the platform has no editor the flags stay 0x038.
 void DitherEffect::createEditor()
 {
-    ditherEditor = createDitherEditor(*this, *parameters);
+    editorLink = createDitherEditor(*this, *parameters);
 }
 
 void DitherEffect::forwardInfoLines(const char* first, const char* second, const char* third)
 {
-    if (ditherEditor != nullptr) {
-        ditherEditor->setInfoLines(first, second, third);
+    if (editorLink != nullptr) {
+        editorLink->setInfoLines(first, second, third);
     }
 }
 

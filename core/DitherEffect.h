@@ -21,7 +21,7 @@
 #include "dsp/BlockProcessor.h"
 #include "host/ExtendedEffectBase.h"
 
-class DitherEditor;
+class EditorLink;
 
 class DitherEffect : public ExtendedEffectBase {
 public:
@@ -84,9 +84,9 @@ protected:
 
     std::atomic<bool> busy{false}; // set while an audio call runs; destruction waits on it
     std::unique_ptr<DitherParameterSet> parameters;
-    // The editor as its own type, for the operations only it has; owned
-    // through editor, null where the platform has no editor.
-    DitherEditor* ditherEditor = nullptr;
+    // The editor's face for what the effect tells it; the editor itself is
+    // owned through editor. Null where the platform has no editor.
+    EditorLink* editorLink = nullptr;
     std::unique_ptr<ProgramStorage> programs; // lays out and holds the four programs
     std::unique_ptr<BlockProcessor> processor;
     std::int32_t builtBlockSize = 0;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/DitherEffect.h"
-#include "editor/DitherEditor.h"
+#include "core/EditorLink.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ void DitherEffect::setParameterValue(std::int32_t index, float value)
     }
     // Told of every index, with the value as received; it only stores the
     // value, so this is safe on the audio thread too.
-    if (ditherEditor != nullptr) {
-        ditherEditor->showParameter(index, value);
+    if (editorLink != nullptr) {
+        editorLink->showParameter(index, value);
     }
 }
 

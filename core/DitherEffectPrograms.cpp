@@ -5,9 +5,9 @@
 
 #include "core/ChunkBytes.h"
 #include "core/DitherEffect.h"
+#include "core/EditorLink.h"
 #include "core/FactoryBank.h"
 #include "core/HexText.h"
-#include "editor/DitherEditor.h"
 
 void DitherEffect::storeProgram(std::int32_t program)
 {
@@ -26,7 +26,7 @@ void DitherEffect::loadProgram(std::int32_t program)
 
 void DitherEffect::showLoadedProgram(std::int32_t program)
 {
-    if (ditherEditor == nullptr) {
+    if (editorLink == nullptr) {
         return;
     }
     for (std::int32_t i = 0; i < parameters->count(); ++i) {
@@ -34,10 +34,10 @@ void DitherEffect::showLoadedProgram(std::int32_t program)
             // The block as the set now holds it, in machine order.
             std::vector<std::uint8_t> data(static_cast<std::size_t>(parameters->dataSize(i)));
             parameters->getData(i, data.data(), parameters->dataSize(i), 0);
-            ditherEditor->setParameterData(i, data.data(), parameters->dataSize(i), 0);
+            editorLink->setParameterData(i, data.data(), parameters->dataSize(i), 0);
         } else if (const std::uint8_t* slot = programs->slot(program, i)) {
             // The value as the program holds it, before the set snapped it.
-            ditherEditor->showParameter(i, readFloatMsbFirst(slot));
+            editorLink->showParameter(i, readFloatMsbFirst(slot));
         }
     }
 }

@@ -14,14 +14,15 @@
 // editor's own atomics and requests a refresh, and the user-interface
 // thread moves the values into the buttons (refresh, controlChanged).
 //
-// The header is portable, so that the effect reaches the editor on every
-// platform; the implementation is Windows code.
+// The effect sees the editor only as its EditorLink, so the core builds
+// where there is no editor.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "core/DitherParameterSet.h"
+#include "core/EditorLink.h"
 #include "editor/BitmapTable.h"
 #include "editor/ControlObserver.h"
 #include "gui/GuiRect.h"
@@ -31,7 +32,7 @@ class DitherEffect;
 class GuiTextSplashPanel;
 class GuiToggleButton;
 
-class DitherEditor : public InfoEditorBase, public ControlObserver {
+class DitherEditor : public InfoEditorBase, public ControlObserver, public EditorLink {
   public:
     static constexpr std::int32_t backdropId = 1001;
     static constexpr std::int32_t aboutId = 1002;
@@ -59,8 +60,13 @@ class DitherEditor : public InfoEditorBase, public ControlObserver {
 
     // The editor's own operation: a parameter held as a data block, handed
     // over by program loading; this editor shows none, so it is ignored.
-    virtual void setParameterData(std::int32_t index, const void* data, std::int32_t size,
-                                  std::int32_t offset);
+    void setParameterData(std::int32_t index, const void* data, std::int32_t size,
+                          std::int32_t offset) override;
+    // The information lines as the base keeps them.
+    void setInfoLines(const char* first, const char* second, const char* third) override
+    {
+        InfoEditorBase::setInfoLines(first, second, third);
+    }
 
     // A control the user changed: its parameter value goes to the effect,
     // and the control shows the outcome at once.

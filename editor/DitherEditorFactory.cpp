@@ -1,8 +1,7 @@
-#include "core/EditorFactory.h"
-
+#include "core/EditorLink.h"
 #include "editor/DitherEditor.h"
 
-DitherEditor* createDitherEditor(DitherEffect& effect, DitherParameterSet& parameters)
+EditorLink* createDitherEditor(DitherEffect& effect, DitherParameterSet& parameters)
 {
     return new DitherEditor(&effect, parameters);
 }

@@ -1,7 +1,7 @@
 // Without a windowing system there is nothing to show an editor in.
-#include "core/EditorFactory.h"
+#include "core/EditorLink.h"
 
-DitherEditor* createDitherEditor(DitherEffect&, DitherParameterSet&)
+EditorLink* createDitherEditor(DitherEffect&, DitherParameterSet&)
 {
     return nullptr;
 }
