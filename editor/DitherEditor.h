@@ -58,8 +58,8 @@ class DitherEditor : public InfoEditorBase, public ControlObserver, public Edito
     // for an index outside 0 to 2) and requests a refresh.
     void showParameter(std::int32_t index, float value) override;
 
-    // The editor's own operation: a parameter held as a data block, handed
-    // over by program loading; this editor shows none, so it is ignored.
+    // A parameter held as a data block, handed over by program loading;
+    // this editor shows none, so it is ignored.
     void setParameterData(std::int32_t index, const void* data, std::int32_t size,
                           std::int32_t offset) override;
     // The information lines as the base keeps them.
