@@ -106,7 +106,8 @@ void DitherEditor::controlChanged(PaintContext& context, GuiControl* control)
         return;
     const EditorButtonRow* row = rowForTag(control->getTag());
     if (row && effect)
-        effect->setParameterAndNotify(row->parameter, row->sendsOwnValue ? control->getValue() : row->clickValue);
+        effect->setParameterAndNotify(row->parameter,
+                                      row->sendsOwnValue ? control->getValue() : row->clickValue);
     // The effect has shown the value it received; the buttons take it now,
     // so that the clicked one shows the outcome at once.
     applyShownValues();

@@ -31,7 +31,8 @@ struct SeenRequest {
 
 inline std::ostream& operator<<(std::ostream& out, const SeenRequest& request)
 {
-    return out << "{" << static_cast<int>(request.opcode) << ", " << request.index << ", " << request.value << "}";
+    return out << "{" << static_cast<int>(request.opcode) << ", " << request.index << ", " << request.value
+               << "}";
 }
 
 class DitherEditorFixture : public ::testing::Test {
@@ -64,9 +65,9 @@ class DitherEditorFixture : public ::testing::Test {
     std::vector<float> buttonValues() const
     {
         std::vector<float> values;
-        for (GuiToggleButton* button : {editor->normalButton, editor->lowButton, editor->nullGuardButton,
-                                        editor->bitButtons[0], editor->bitButtons[1], editor->bitButtons[2],
-                                        editor->bitButtons[3]})
+        for (GuiToggleButton* button :
+             {editor->normalButton, editor->lowButton, editor->nullGuardButton, editor->bitButtons[0],
+              editor->bitButtons[1], editor->bitButtons[2], editor->bitButtons[3]})
             values.push_back(button ? button->getValue() : -99.0f);
         return values;
     }

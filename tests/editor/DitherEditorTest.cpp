@@ -50,8 +50,8 @@ TEST_F(DitherEditorFixture, OpeningBuildsTheBackdropAndTheEightControlsInLayoutO
         GuiRect bounds;
     };
     const Expected expected[] = {
-        {0, 1002, {11, 7, 82, 22}},     {2, 1007, {205, 40, 248, 56}},  {3, 1008, {205, 60, 248, 76}},
-        {1, 1009, {184, 92, 248, 108}}, {4, 1003, {95, 122, 128, 138}}, {5, 1004, {135, 122, 168, 138}},
+        {0, 1002, {11, 7, 82, 22}},      {2, 1007, {205, 40, 248, 56}},   {3, 1008, {205, 60, 248, 76}},
+        {1, 1009, {184, 92, 248, 108}},  {4, 1003, {95, 122, 128, 138}},  {5, 1004, {135, 122, 168, 138}},
         {6, 1005, {175, 122, 208, 138}}, {7, 1006, {215, 122, 248, 138}},
     };
     ASSERT_EQ(open(), 1);
@@ -62,9 +62,9 @@ TEST_F(DitherEditorFixture, OpeningBuildsTheBackdropAndTheEightControlsInLayoutO
     EXPECT_EQ(frame->editor, editor);
     EXPECT_EQ(frame->backdrop, editor->bitmaps.bitmapFor(1001));
     ASSERT_EQ(frame->childCount(), 8);
-    const GuiView* members[] = {editor->aboutPanel,    editor->normalButton,  editor->lowButton,
+    const GuiView* members[] = {editor->aboutPanel,      editor->normalButton,  editor->lowButton,
                                 editor->nullGuardButton, editor->bitButtons[0], editor->bitButtons[1],
-                                editor->bitButtons[2], editor->bitButtons[3]};
+                                editor->bitButtons[2],   editor->bitButtons[3]};
     for (std::int32_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         auto* control = static_cast<GuiControl*>(frame->childAt(i));
@@ -123,8 +123,8 @@ TEST_F(DitherEditorFixture, HostValuesReachTheButtonsAtTheNextTick)
     };
     // Applied in order to one open editor; each row starts from the last.
     const Case cases[] = {
-        {2, 0.2f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},  // lights 8, although the set snaps it to 16
-        {2, 0.8f, {kOn, kOff, kOff, kOff, kOff, kOff, kOn}},  // lights 24, although it snaps to 20
+        {2, 0.2f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}}, // lights 8, although the set snaps it to 16
+        {2, 0.8f, {kOn, kOff, kOff, kOff, kOff, kOff, kOn}}, // lights 24, although it snaps to 20
         {2, 0.4f, {kOn, kOff, kOff, kOff, kOn, kOff, kOff}},
         {2, 0.6f, {kOn, kOff, kOff, kOff, kOff, kOn, kOff}},
         {2, 0.25f, {kOn, kOff, kOff, kOff, kOff, kOn, kOff}}, // on a threshold: nothing changes
@@ -133,7 +133,7 @@ TEST_F(DitherEditorFixture, HostValuesReachTheButtonsAtTheNextTick)
         {1, 0.5f, {0.5f, 0.5f, kOff, kOff, kOff, kOn, kOff}}, // both look lit
         {1, 1.0f, {kOff, kOn, kOff, kOff, kOff, kOn, kOff}},
         {0, 0.7f, {kOff, kOn, 0.7f, kOff, kOff, kOn, kOff}},
-        {3, 1.0f, {kOff, kOn, 0.7f, kOff, kOff, kOn, kOff}},  // no such parameter
+        {3, 1.0f, {kOff, kOn, 0.7f, kOff, kOff, kOn, kOff}}, // no such parameter
         {-1, 1.0f, {kOff, kOn, 0.7f, kOff, kOff, kOn, kOff}},
     };
     ASSERT_EQ(open(), 1);
@@ -159,17 +159,17 @@ TEST_F(DitherEditorFixture, AClickSendsItsValueInsideOneEditAndTheButtonsFollowA
     };
     // Clicked in order on one open editor, starting from the default program.
     const Case cases[] = {
-        {6, 2, 1.0f, {kOn, kOff, kOff, kOff, kOff, kOff, kOn}},   // 24
-        {5, 2, 0.66f, {kOn, kOff, kOff, kOff, kOff, kOn, kOff}},  // 20
-        {5, 2, 0.66f, {kOn, kOff, kOff, kOff, kOff, kOn, kOff}},  // the lit 20 again: stays lit
-        {4, 2, 0.33f, {kOn, kOff, kOff, kOff, kOn, kOff, kOff}},  // 16
-        {3, 2, 0.0f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},   // 8
-        {0, 1, 0.0f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},   // the lit Normal: stays lit
-        {1, 1, 1.0f, {kOff, kOn, kOff, kOn, kOff, kOff, kOff}},   // Low
-        {1, 1, 1.0f, {kOff, kOn, kOff, kOn, kOff, kOff, kOff}},   // Low again
-        {0, 1, 0.0f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},   // Normal
-        {2, 0, 1.0f, {kOn, kOff, kOn, kOn, kOff, kOff, kOff}},    // NullGuard on
-        {2, 0, 0.0f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},   // and off
+        {6, 2, 1.0f, {kOn, kOff, kOff, kOff, kOff, kOff, kOn}},  // 24
+        {5, 2, 0.66f, {kOn, kOff, kOff, kOff, kOff, kOn, kOff}}, // 20
+        {5, 2, 0.66f, {kOn, kOff, kOff, kOff, kOff, kOn, kOff}}, // the lit 20 again: stays lit
+        {4, 2, 0.33f, {kOn, kOff, kOff, kOff, kOn, kOff, kOff}}, // 16
+        {3, 2, 0.0f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},  // 8
+        {0, 1, 0.0f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},  // the lit Normal: stays lit
+        {1, 1, 1.0f, {kOff, kOn, kOff, kOn, kOff, kOff, kOff}},  // Low
+        {1, 1, 1.0f, {kOff, kOn, kOff, kOn, kOff, kOff, kOff}},  // Low again
+        {0, 1, 0.0f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},  // Normal
+        {2, 0, 1.0f, {kOn, kOff, kOn, kOn, kOff, kOff, kOff}},   // NullGuard on
+        {2, 0, 0.0f, {kOn, kOff, kOff, kOn, kOff, kOff, kOff}},  // and off
     };
     ASSERT_EQ(open(), 1);
     for (const Case& c : cases) {

@@ -54,13 +54,13 @@ PixelImage panelWith(const Look& lit)
     return image;
 }
 
-std::int32_t differingPixels(const PixelImage& shown, const PixelImage& expected, const GuiRect& region)
+constexpr GuiRect kWholePanel{0, 0, 282, 161};
+
+// The region of the capture shows exactly the expected pixels.
+void expectShows(const PixelImage& shown, const PixelImage& expected, const GuiRect& region = kWholePanel)
 {
     const RegionDifference difference = compareRegion(shown, {region.left, region.top}, expected, region);
-    if (difference.count != 0)
-        ADD_FAILURE() << difference.count << " pixels differ, first at " << difference.first.x << ", "
-                      << difference.first.y;
-    return difference.count;
+    EXPECT_EQ(difference.count, 0) << "first at " << difference.first.x << ", " << difference.first.y;
 }
 
 class EditorWindow : public ::testing::Test {
@@ -174,7 +174,7 @@ TEST_F(EditorWindow, ThePaintedPanelShowsTheButtonsOfTheCurrentValues)
     EXPECT_TRUE(writeBmpFile(capture, "screenshots/editor-open.bmp"));
     ASSERT_EQ(capture.width, 282);
     ASSERT_EQ(capture.height, 161);
-    EXPECT_EQ(differingPixels(capture, panelWith(kDefaultLook), {0, 0, 282, 161}), 0);
+    expectShows(capture, panelWith(kDefaultLook));
 }
 
 TEST_F(EditorWindow, AClickOn24TellsTheHostAndLightsTheButton)
@@ -183,9 +183,7 @@ TEST_F(EditorWindow, AClickOn24TellsTheHostAndLightsTheButton)
     clickAt({231, 130});
     EXPECT_EQ(editRequests(), (std::vector<std::string>{"begin 2", "value 2 1.000000", "end 2"}));
     EXPECT_EQ(TestHost::getParameter(record, 2), 1.0f);
-    EXPECT_EQ(differingPixels(shown(), panelWith({true, false, false, false, false, false, true}),
-                              {0, 0, 282, 161}),
-              0);
+    expectShows(shown(), panelWith({true, false, false, false, false, false, true}));
 }
 
 TEST_F(EditorWindow, TheAboutPanelShowsOnTheProductNameAndHidesOnTheNextClick)
@@ -198,13 +196,13 @@ TEST_F(EditorWindow, TheAboutPanelShowsOnTheProductNameAndHidesOnTheNextClick)
     clickAt({40, 14});
     const PixelImage withAbout = shown();
     // The image everywhere but where the version line is written.
-    EXPECT_EQ(differingPixels(withAbout, aboutImage, {0, 0, 282, 120}), 0);
-    EXPECT_EQ(differingPixels(withAbout, aboutImage, {105, 120, 282, 161}), 0);
+    expectShows(withAbout, aboutImage, {0, 0, 282, 120});
+    expectShows(withAbout, aboutImage, {105, 120, 282, 161});
     const RegionDifference text = compareRegion(withAbout, {15, 120}, aboutImage, {15, 120, 105, 161});
     EXPECT_GT(text.count, 50) << "no version line";
 
     clickAt({231, 130}); // on the panel, over where 24 sits: hides it only
-    EXPECT_EQ(differingPixels(shown(), panelWith(kDefaultLook), {0, 0, 282, 161}), 0);
+    expectShows(shown(), panelWith(kDefaultLook));
     EXPECT_TRUE(editRequests().empty());
     EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 1.0f / 3);
 }
@@ -213,9 +211,7 @@ TEST_F(EditorWindow, AProgramChangeFromTheHostShowsAfterTheNextTick)
 {
     dispatch(EffectOpcode::ProgramSelect, 0, 3); // "Low Auto": gate on, low level, 16 bits
     settle();
-    EXPECT_EQ(differingPixels(shown(), panelWith({false, true, true, false, true, false, false}),
-                              {0, 0, 282, 161}),
-              0);
+    expectShows(shown(), panelWith({false, true, true, false, true, false, false}));
 }
 
 TEST_F(EditorWindow, DetachDestroysTheWindow)
