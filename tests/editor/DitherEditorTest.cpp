@@ -330,3 +330,24 @@ TEST(DitherEditorLifetime, AnEffectClosedWithItsEditorOpenTakesTheWindowAlong)
     EXPECT_FALSE(IsWindow(child));
     DestroyWindow(parent);
 }
+
+TEST(DitherEditorLifetime, AttachingAgainWithoutDetachReplacesTheWindow)
+{
+    ASSERT_TRUE(useStippleResources());
+    TestHost host(EffectSource::Linked);
+    EffectRecord* record = host.open();
+    ASSERT_NE(record, nullptr);
+    HWND parent = CreateWindowExA(0, "STATIC", "Host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_EQ(TestHost::dispatch(record, EffectOpcode::EditorAttach, 0, 0, parent), 1);
+    HWND first = GetWindow(parent, GW_CHILD);
+    ASSERT_EQ(TestHost::dispatch(record, EffectOpcode::EditorAttach, 0, 0, parent), 1);
+    EXPECT_FALSE(IsWindow(first));
+    HWND second = GetWindow(parent, GW_CHILD);
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), nullptr) << "more than one editor window";
+    TestHost::dispatch(record, EffectOpcode::EditorDetach);
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
+    host.close(record);
+    DestroyWindow(parent);
+}
