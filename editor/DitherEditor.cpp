@@ -50,9 +50,8 @@ std::int32_t DitherEditor::openEditor(void* parent)
     const GuiRect aboutImage{0, 0, bitmaps.widthOf(aboutId), bitmaps.heightOf(aboutId)};
     aboutPanel = new (std::nothrow)
         GuiTextSplashPanel(aboutHotSpot, this, 0, bitmaps.bitmapFor(aboutId), aboutImage, GuiPoint{0, 0});
-    if (!aboutPanel)
+    if (!adopt(aboutPanel))
         return 0;
-    frame->addChild(aboutPanel);
     infoLines[0][0] = '\0';
     infoLines[1][0] = '\0';
     std::memcpy(infoLines[2], kVersionLine, sizeof kVersionLine);
@@ -84,8 +83,20 @@ void DitherEditor::addToggleButton(GuiToggleButton*& member, std::int32_t x, std
     const GuiRect bounds{std::min(x, x + width), std::min(y, y + halfHeight), std::max(x, x + width),
                          std::max(y, y + halfHeight)};
     member = new (std::nothrow) GuiToggleButton(bounds, this, tag, bitmaps.bitmapFor(bitmapId));
-    if (member)
-        frame->addChild(member);
+    adopt(member);
+}
+
+template <typename Control>
+bool DitherEditor::adopt(Control*& control)
+{
+    if (!control)
+        return false;
+    // A frame whose list cannot grow does not take the control over.
+    if (frame->addChild(control))
+        return true;
+    control->release();
+    control = nullptr;
+    return false;
 }
 
 void DitherEditor::closeEditor()
