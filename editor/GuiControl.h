@@ -5,8 +5,10 @@
 // from outside reach the screen at the frame's next idle repaint without any
 // further call. It paints nothing itself and reacts to no input.
 //
-// User-interface thread. The setters only store: none paints, clamps,
-// notifies or raises the repaint flag.
+// User-interface thread only, setValue included: the plug-in's editor keeps
+// values that arrive on other threads aside and stores them here itself, so
+// value and drawnValue are plain floats. The setters only store: none
+// paints, clamps, notifies or raises the repaint flag.
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,8 @@ class GuiSplashPanel : public GuiControl {
     ~GuiSplashPanel() override;
 
     void paint(PaintContext& context) override;
-    // Left button only; the point is not used.
+    // Left button only; the point is not used. A click that cannot make the
+    // panel modal (no owner frame, or the frame refuses) leaves it hidden.
     void onMouseDown(PaintContext& context, const GuiPoint& where) override;
 
     GuiRect displayRect;

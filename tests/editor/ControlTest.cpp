@@ -182,3 +182,50 @@ TEST_F(ControlFixture, OnlyTheLeftButtonOfAMouseThatIsAcceptedEditsAControl)
     panel->getBounds(bounds);
     EXPECT_EQ(bounds.right, 82);
 }
+
+TEST_F(ControlFixture, TransparentControlsLeaveOutTheKeyColourOfTheirBitmap)
+{
+    constexpr std::uint32_t fill = 0x123456;
+    HeldBitmap looks(1003);
+    HeldBitmap about(1002);
+    const GuiRect buttonArea{4, 6, 37, 22};
+    const GuiRect panelArea{2, 3, 42, 33};
+    GuiToggleButton button(buttonArea, nullptr, 4, looks.bitmap);
+    GuiSplashPanel panel({11, 7, 82, 22}, nullptr, 0, about.bitmap, panelArea, {100, 60});
+    struct Case {
+        GuiControl& control;
+        GuiBitmap& bitmap;
+        GuiRect area;
+        GuiPoint source;
+    };
+    const Case cases[] = {
+        {button, *looks.bitmap, buttonArea, {0, 16}},
+        {panel, *about.bitmap, panelArea, {100, 60}},
+    };
+    MemorySurface surface(48, 40, fill);
+    for (const Case& c : cases) {
+        // Key out the colour of the first pixel drawn, so some pixels are
+        // surely left out.
+        const PixelImage reference = pixelsOf(c.bitmap);
+        const std::uint32_t key = reference.at(c.source.x, c.source.y);
+        c.bitmap.setKeyColor({std::uint8_t(key >> 16), std::uint8_t(key >> 8), std::uint8_t(key), 0});
+        c.control.setTransparent(true);
+        c.control.setValue(1.0f);
+        surface.fill(fill);
+        PaintContext context(nullptr, surface.deviceContext(), nullptr);
+        c.control.paint(context);
+
+        std::int32_t keyed = 0;
+        std::int32_t wrong = 0;
+        for (std::int32_t y = c.area.top; y < c.area.bottom; ++y) {
+            for (std::int32_t x = c.area.left; x < c.area.right; ++x) {
+                const std::uint32_t drawn =
+                    reference.at(c.source.x + x - c.area.left, c.source.y + y - c.area.top);
+                keyed += drawn == key;
+                wrong += surface.at(x, y) != (drawn == key ? fill : drawn);
+            }
+        }
+        EXPECT_GT(keyed, 0);
+        EXPECT_EQ(wrong, 0) << c.control.getTag();
+    }
+}
