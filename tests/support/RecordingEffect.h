@@ -1,9 +1,11 @@
 // An effect whose requests to the host are noted (opcode and index), for
-// tests of what the editor side reports to the host: begin-edit and end-edit
-// requests above all. It handles no audio.
+// tests of what the editor side reports to the host: begin-edit, end-edit and
+// idle requests above all. A hook can run inside each idle request, as a host
+// does that sends its own editor tick from there. It handles no audio.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,11 @@ class RecordingEffect : public ExtendedEffectBase {
         return indices;
     }
 
+    // How many requests of one kind were made.
+    int countOf(HostOpcode opcode) const { return static_cast<int>(indicesOf(opcode).size()); }
+
     std::vector<Request> requests;
+    std::function<void()> duringIdle; // run inside each idle request
 
   private:
     static std::intptr_t noteRequest(EffectRecord* record, std::int32_t opcode, std::int32_t index,
@@ -37,6 +43,8 @@ class RecordingEffect : public ExtendedEffectBase {
     {
         auto* self = static_cast<RecordingEffect*>(static_cast<EffectBase*>(record->object));
         self->requests.emplace_back(static_cast<HostOpcode>(opcode), index);
+        if (opcode == static_cast<std::int32_t>(HostOpcode::HostIdle) && self->duringIdle)
+            self->duringIdle();
         return 0;
     }
 };

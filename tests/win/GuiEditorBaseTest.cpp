@@ -5,8 +5,8 @@
 #include "gui/GuiFrame.h"
 #include "host/KeyEvent.h"
 #include "tests/host/Send.h"
+#include "tests/support/RecordingEffect.h"
 #include "tests/win/CountingEditor.h"
-#include "tests/win/IdleHostEffect.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class KeyView : public GuiView {
 
 TEST(GuiEditorBase, ConstructionAttachesTheEditorWithNoFrame)
 {
-    IdleHostEffect effect;
+    RecordingEffect effect;
     effect.enableMono(true);
     effect.enableOverwriting(true);
     effect.enableChunkPrograms(true);
@@ -58,7 +58,7 @@ TEST(GuiEditorBase, ConstructionAttachesTheEditorWithNoFrame)
 
 TEST(GuiEditorBase, EditorOpcodesReachTheEditor)
 {
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
 
     EditorRect* rect = nullptr;
@@ -89,7 +89,7 @@ TEST(GuiEditorBase, EditorOpcodesReachTheEditor)
 
 TEST(GuiEditorBase, ShowParameterRequestsARefresh)
 {
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     editor->showParameter(2, 0.5f);
     EXPECT_EQ(1, editor->pending());
@@ -97,7 +97,7 @@ TEST(GuiEditorBase, ShowParameterRequestsARefresh)
 
 TEST(GuiEditorBase, KeysGoToTheFrameWhileItExists)
 {
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     auto* frame = new GuiFrame(GuiRect{0, 0, 282, 161}, nullptr, editor);
     editor->frame = frame;

@@ -9,8 +9,8 @@
 #include "support/DesktopLock.h"
 #include "support/StippleResources.h"
 #include "tests/host/Send.h"
+#include "tests/support/RecordingEffect.h"
 #include "tests/win/CountingEditor.h"
-#include "tests/win/IdleHostEffect.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(IdleCycle, DelayCountsDownToTheNextCycleAcrossTheTickCountsWrap)
 
 TEST(IdleCycle, AFullCycleTicksTheEditorAndAsksTheHostOnce)
 {
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     editor->requestRefresh();
 
@@ -117,7 +117,7 @@ TEST(IdleCycle, AFullCycleTicksTheEditorAndAsksTheHostOnce)
 
     EXPECT_EQ(1, editor->idleTicks);
     EXPECT_EQ(1, editor->refreshes);
-    EXPECT_EQ(1, effect.idleRequests);
+    EXPECT_EQ(1, effect.countOf(HostOpcode::HostIdle));
     EXPECT_FALSE(editor->inIdleCycle);
     // The next cycle lies one interval after the tick count the cycle read.
     const std::uint32_t ahead = editor->nextIdleTick - before;
@@ -127,7 +127,7 @@ TEST(IdleCycle, AFullCycleTicksTheEditorAndAsksTheHostOnce)
     // A call straight after holds back.
     editor->runIdleCycle();
     EXPECT_EQ(1, editor->idleTicks);
-    EXPECT_EQ(1, effect.idleRequests);
+    EXPECT_EQ(1, effect.countOf(HostOpcode::HostIdle));
 }
 
 TEST(IdleCycle, AnEditorOfNoEffectRunsItsCycleWithoutAHost)
@@ -154,14 +154,14 @@ TEST(IdleCycle, CallsSoonAfterACycleDoNothing)
         {100, true}, {5000, true}, {0x7FFFFFFF, true}, // a cycle that lies more than 24 days back
     };
     for (const Case& c : cases) {
-        IdleHostEffect effect;
+        RecordingEffect effect;
         auto* editor = new CountingEditor(&effect);
         const std::uint32_t next = GetTickCount() - c.sinceLastCycle + GuiEditorBase::idleIntervalMs;
         editor->nextIdleTick = next;
         editor->runIdleCycle();
         const int expected = c.runs ? 1 : 0;
         EXPECT_EQ(expected, editor->idleTicks) << c.sinceLastCycle;
-        EXPECT_EQ(expected, effect.idleRequests) << c.sinceLastCycle;
+        EXPECT_EQ(expected, effect.countOf(HostOpcode::HostIdle)) << c.sinceLastCycle;
         if (!c.runs) {
             EXPECT_EQ(next, editor->nextIdleTick) << c.sinceLastCycle;
         }
@@ -170,7 +170,7 @@ TEST(IdleCycle, CallsSoonAfterACycleDoNothing)
 
 TEST(IdleCycle, TheHostsTickFromInsideTheIdleRequestDoesNoWork)
 {
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     int pendingInside = -1;
     int refreshesInside = -1;
@@ -183,7 +183,7 @@ TEST(IdleCycle, TheHostsTickFromInsideTheIdleRequestDoesNoWork)
 
     editor->nextIdleTick = GetTickCount();
     editor->runIdleCycle();
-    EXPECT_EQ(1, effect.idleRequests);
+    EXPECT_EQ(1, effect.countOf(HostOpcode::HostIdle));
     EXPECT_EQ(1, pendingInside);
     EXPECT_EQ(0, refreshesInside);
 
@@ -204,7 +204,7 @@ TEST(IdleCycle, ACycleDispatchesOnePendingPaintOfTheThread)
     dispatchAllButPaints();
     paintCount = 0;
 
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     editor->nextIdleTick = GetTickCount();
     editor->runIdleCycle();
@@ -227,7 +227,7 @@ TEST(IdleCycle, TheIdleTickRepaintsTheFramesStaleViews)
     PaintCountingWindow host(0);
     ASSERT_NE(nullptr, host.window);
 
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     auto* frame = new GuiFrame(GuiRect{0, 0, 40, 40}, host.window, editor);
     ASSERT_NE(nullptr, frame->nativeWindow);

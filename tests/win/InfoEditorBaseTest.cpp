@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "tests/support/RecordingEffect.h"
 #include "tests/win/CountingEditor.h"
-#include "tests/win/IdleHostEffect.h"
 
 TEST(InfoEditorBase, AFreshEditorShowsQuestionMarks)
 {
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     for (const auto& line : editor->infoLines)
         EXPECT_STREQ("????????????", line);
@@ -17,7 +17,7 @@ TEST(InfoEditorBase, AFreshEditorShowsQuestionMarks)
 
 TEST(InfoEditorBase, EachLineTakesOnlyATextShorterThan63Characters)
 {
-    IdleHostEffect effect;
+    RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     const std::string fits(62, 'a');
     const std::string tooLong(63, 'b');
