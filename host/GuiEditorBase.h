@@ -23,6 +23,9 @@ class GuiEditorBase : public EditorBase {
   public:
     // The time from one full idle cycle to the next, in milliseconds.
     static constexpr std::uint32_t idleIntervalMs = 100;
+    // An early call sleeps this long, so that a control's mouse loop that
+    // asks for idle time on every pass does not spin the processor.
+    static constexpr std::uint32_t earlySleepMs = 4;
 
     // Initialises OLE for the calling thread; effect may be null.
     explicit GuiEditorBase(ExtendedEffectBase* effect);

@@ -8,9 +8,6 @@ std::int32_t knobMode = 0;
 namespace {
 
 constexpr std::int32_t kKeyNotHandled = -1;
-// An early call sleeps this long, so that a control's mouse loop that asks
-// for idle time on every pass does not spin the processor.
-constexpr DWORD kEarlySleepMs = 4;
 // An early call that is still further than this from the next tick after
 // its sleep does nothing more; a nearer one runs the cycle a little early.
 constexpr std::uint32_t kEarlyRunMs = 50;
@@ -35,13 +32,15 @@ GuiEditorBase::~GuiEditorBase()
 
 std::uint32_t GuiEditorBase::idleDelay(std::uint32_t now, std::uint32_t next)
 {
-    // nextIdleTick is never set further ahead than one interval, so any
-    // larger distance means it lies in the past. Taking the difference
+    // nextIdleTick is never set further ahead than one interval plus the
+    // early sleep (a cycle that slept counts its interval from the tick
+    // after the sleep, which the tick count may not have reached yet), so
+    // any larger distance means it lies in the past. Taking the difference
     // keeps this right across the wrap of the 32-bit tick count; a plain
     // now < next would hold the cycle back for 49.7 days when the count
     // wraps within an interval of the last cycle.
     const std::uint32_t ahead = next - now;
-    return ahead <= idleIntervalMs ? ahead : 0;
+    return ahead <= idleIntervalMs + earlySleepMs ? ahead : 0;
 }
 
 std::int32_t GuiEditorBase::queryRect(EditorRect** rectOut)
@@ -106,9 +105,9 @@ void GuiEditorBase::runIdleCycle()
     std::uint32_t now = GetTickCount();
     const std::uint32_t delay = idleDelay(now, nextIdleTick);
     if (delay > 0) {
-        Sleep(kEarlySleepMs);
-        now += kEarlySleepMs;
-        if (delay > kEarlySleepMs + kEarlyRunMs)
+        Sleep(earlySleepMs);
+        now += earlySleepMs;
+        if (delay > earlySleepMs + kEarlyRunMs)
             return;
     }
 

@@ -94,7 +94,8 @@ TEST(IdleCycle, DelayCountsDownToTheNextCycleAcrossTheTickCountsWrap)
         {1000, 1100, 100}, // a cycle has just run
         {1000, 1050, 50},
         {1050, 1000, 0},             // overdue
-        {1000, 1101, 0},             // never set that far ahead: long past
+        {1000, 1104, 104},           // a cycle that slept, before the tick count moved
+        {1000, 1105, 0},             // never set that far ahead: long past
         {0xFFFFFFF0u, 0x50u, 0x60u}, // the next cycle lies beyond the wrap
         {0x10u, 0xFFFFFFA0u, 0},     // the cycle before the wrap is past
         {0x10u, 0x80000010u, 0},     // half the range past
@@ -164,6 +165,11 @@ TEST(IdleCycle, CallsSoonAfterACycleDoNothing)
         EXPECT_EQ(expected, effect.countOf(HostOpcode::HostIdle)) << c.sinceLastCycle;
         if (!c.runs) {
             EXPECT_EQ(next, editor->nextIdleTick) << c.sinceLastCycle;
+        } else {
+            // A call straight after holds back, also after a cycle that
+            // slept before it ran.
+            editor->runIdleCycle();
+            EXPECT_EQ(1, editor->idleTicks) << c.sinceLastCycle;
         }
     }
 }
