@@ -66,8 +66,12 @@ std::int32_t DitherEditor::openEditor(void* parent)
     for (std::int32_t index = 0; index < kDitherParameterCount; ++index)
         showOnButtons(index, parameterSet.getNormalized(index));
 
-    for (const EditorButtonRow& row : editorButtons)
-        frame->linkTag(row.tag, 1, &row.parameter);
+    // In tag order: the first link sizes the frame's table for tag 1, so it
+    // holds the entries 0 to 21.
+    for (std::int32_t tag = 1; tag <= editorButtonCount; ++tag) {
+        const EditorButtonRow* row = buttonRowForTag(tag);
+        frame->linkTag(tag, 1, &row->parameter);
+    }
 
     requestRefresh();
     return 1;

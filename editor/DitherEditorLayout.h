@@ -37,3 +37,15 @@ constexpr EditorButtonRow editorButtons[] = {
     {[](DitherEditor& e) -> GuiToggleButton*& { return e.bitButtons[3]; }, 7, 1006, 215, 122, ParamQuant,
      false, 1.0f},
 };
+
+// The row of the button with that tag; null for any other tag (0 is the
+// about panel). The buttons' tags run from 1 to the number of buttons.
+inline const EditorButtonRow* buttonRowForTag(std::int32_t tag)
+{
+    for (const EditorButtonRow& row : editorButtons) {
+        if (row.tag == tag)
+            return &row;
+    }
+    return nullptr;
+}
+constexpr std::int32_t editorButtonCount = std::int32_t(sizeof editorButtons / sizeof editorButtons[0]);

@@ -19,15 +19,6 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr QuantBand kQuantBands[DitherEditor::bitButtonCount] = {
     {-kInfinity, 0.25f}, {0.25f, 0.5f}, {0.5f, 0.75f}, {0.75f, kInfinity}};
 
-const EditorButtonRow* rowForTag(std::int32_t tag)
-{
-    for (const EditorButtonRow& row : editorButtons) {
-        if (row.tag == tag)
-            return &row;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void DitherEditor::showParameter(std::int32_t index, float value)
@@ -60,8 +51,11 @@ void DitherEditor::applyShownValues()
 
 void DitherEditor::discardShownValues()
 {
+    // An exchange, not a store: a value shown on another thread while the
+    // caller then reads the parameter set either is seen by that read or
+    // keeps its flag raised, so it cannot be lost.
     for (ShownValue& shown : shownValues)
-        shown.fresh.store(false, std::memory_order_relaxed);
+        shown.fresh.exchange(false, std::memory_order_acq_rel);
 }
 
 void DitherEditor::showOnButtons(std::int32_t index, float value)
@@ -104,7 +98,7 @@ void DitherEditor::controlChanged(PaintContext& context, GuiControl* control)
 {
     if (!control)
         return;
-    const EditorButtonRow* row = rowForTag(control->getTag());
+    const EditorButtonRow* row = buttonRowForTag(control->getTag());
     if (row && effect)
         effect->setParameterAndNotify(row->parameter,
                                       row->sendsOwnValue ? control->getValue() : row->clickValue);

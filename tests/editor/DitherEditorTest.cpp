@@ -106,6 +106,7 @@ TEST_F(DitherEditorFixture, TagLinksNameTheParameterOfEachButton)
     ASSERT_EQ(open(), 1);
     const TagLink* links = editor->frame->tagLinks;
     ASSERT_NE(links, nullptr);
+    EXPECT_EQ(editor->frame->tagLinkCapacity, 21); // linked in tag order, from tag 1
     EXPECT_EQ(links[0].count, 0); // the about panel
     const std::int32_t parameterOfTag[] = {-1, 0, 1, 1, 2, 2, 2, 2};
     for (std::int32_t tag = 1; tag <= 7; ++tag) {
@@ -296,22 +297,28 @@ TEST_F(DitherEditorFixture, ValuesFromAnotherThreadWhileTheEditorOpensAndClosesE
     // opens, ticks and closes the editor: the buttons are never touched from
     // the automation thread, and the last value sent is what they show.
     std::atomic<bool> stop{false};
+    std::atomic<float> lastSent{0.0f};
     std::thread automation([&] {
-        for (int round = 0; !stop.load(); ++round)
-            TestHost::setParameter(record, 1, round % 2 ? 1.0f : 0.0f);
+        for (int round = 0; !stop.load(); ++round) {
+            const float value = round % 2 ? 1.0f : 0.0f;
+            TestHost::setParameter(record, 1, value);
+            lastSent.store(value);
+        }
     });
     for (int round = 0; round < 200; ++round) {
         open();
         tick();
         dispatch(EffectOpcode::EditorDetach);
     }
+    // Left open while values still arrive: the last of them must reach the
+    // buttons at the next tick after the automation ends.
+    ASSERT_EQ(open(), 1);
+    tick();
     stop.store(true);
     automation.join();
-    ASSERT_EQ(open(), 1);
-    setParameter(1, 1.0f);
     tick();
-    EXPECT_EQ(editor->lowButton->getValue(), 1.0f);
-    EXPECT_EQ(editor->normalButton->getValue(), 0.0f);
+    EXPECT_EQ(editor->lowButton->getValue(), lastSent.load());
+    EXPECT_EQ(editor->normalButton->getValue(), 1.0f - lastSent.load());
 }
 
 TEST(DitherEditorLifetime, AnEffectClosedWithItsEditorOpenTakesTheWindowAlong)
