@@ -64,6 +64,8 @@ void GuiFrame::setBackdrop(GuiBitmap* bitmap)
 
 bool GuiFrame::addChild(GuiView* view)
 {
+    if (!view)
+        return false;
     if (numChildren == childCapacity) {
         const std::int32_t capacity = childCapacity + childGrowth;
         GuiView** grown = new (std::nothrow) GuiView*[capacity];

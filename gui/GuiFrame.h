@@ -55,8 +55,8 @@ class GuiFrame : public GuiView {
 
     // The frame's own virtual operations, in slot order.
 
-    // Takes over the caller's reference; false (list unchanged) when the
-    // list cannot grow.
+    // Takes over the caller's reference; false (list unchanged) for a null
+    // view or when the list cannot grow.
     virtual bool addChild(GuiView* view);
     // Always true, found or not; the view's ownerFrame and the modal child
     // are left as they are.

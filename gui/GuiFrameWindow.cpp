@@ -3,6 +3,8 @@
 // the frame. User-interface thread only.
 #include "gui/GuiFrame.h"
 
+#include <new>
+
 #include "core/ModuleHandle.h"
 #include "gui/FrameDropTarget.h"
 #include "gui/PaintContext.h"
@@ -76,7 +78,9 @@ bool GuiFrame::enableDropTarget(bool flag)
     if (flag) {
         // Held while OLE takes its own reference, so that a refused
         // registration deletes the target instead of leaking it.
-        FrameDropTarget* target = new FrameDropTarget(this);
+        FrameDropTarget* target = new (std::nothrow) FrameDropTarget(this);
+        if (!target)
+            return false;
         target->AddRef();
         RegisterDragDrop(nativeWindow, target);
         target->Release();
@@ -96,6 +100,9 @@ LRESULT CALLBACK GuiFrame::frameWindowProc(HWND window, UINT message, WPARAM wPa
     switch (message) {
     case WM_DESTROY:
         frame->isOpen = false;
+        // Revoked while the window still exists: once it is gone the
+        // revocation fails, and OLE's reference would keep the target alive.
+        frame->enableDropTarget(false);
         break;
     case WM_PAINT:
         return onPaint(*frame, window, wParam, lParam);

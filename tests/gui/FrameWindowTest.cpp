@@ -168,9 +168,11 @@ TEST_F(FrameWindow, AWindowDestroyedWithTheHostsClosesTheFrame)
 {
     auto* frame = new GuiFrame(editorRect, host.window, nullptr);
     HWND window = frame->nativeWindow;
+    ASSERT_TRUE(frame->dropTargetRegistered);
     DestroyWindow(host.window);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(frame->isOpen);
+    EXPECT_FALSE(frame->dropTargetRegistered); // revoked while the window still existed
     delete frame;
     EXPECT_FALSE(classRegistered());
 }
