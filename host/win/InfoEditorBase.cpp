@@ -20,7 +20,8 @@ void copyShortLine(char (&line)[InfoEditorBase::lineCapacity], const char* text)
             return;
         ++length;
     }
-    std::memcpy(line, text, length + 1);
+    // memmove: the text may be the line itself.
+    std::memmove(line, text, length + 1);
 }
 
 } // namespace

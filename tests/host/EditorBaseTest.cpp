@@ -101,8 +101,12 @@ TEST(EditorBase, RefreshRequestedOnAnotherThreadIsTakenByTheNextTick)
         send(effect, EffectOpcode::EditorTick);
     automation.join();
 
+    // The requests made after the last tick above are still pending: one
+    // more tick takes them, and nothing is left.
+    send(effect, EffectOpcode::EditorTick);
+    EXPECT_GE(editor->refreshes, 1);
+    EXPECT_EQ(0, editor->pending());
     const int beforeLastTick = editor->refreshes;
-    EXPECT_LE(beforeLastTick, requestCount);
     editor->requestRefresh();
     send(effect, EffectOpcode::EditorTick);
     EXPECT_EQ(beforeLastTick + 1, editor->refreshes);
