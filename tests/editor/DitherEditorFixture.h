@@ -15,6 +15,7 @@
 #include "gui/GuiFrame.h"
 #include "gui/PaintContext.h"
 #include "support/DesktopLock.h"
+#include "support/OpenEffect.h"
 #include "support/StippleResources.h"
 #include "tools/testhost/TestHost.h"
 
@@ -35,27 +36,19 @@ inline std::ostream& operator<<(std::ostream& out, const SeenRequest& request)
                << "}";
 }
 
-class DitherEditorFixture : public ::testing::Test {
+class DitherEditorFixture : public OpenEffect {
   protected:
+    DitherEditorFixture() : OpenEffect(EffectSource::Linked) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(useStippleResources()) << "Stipple.dll did not load";
-        record = host.open();
-        ASSERT_NE(record, nullptr);
+        OpenEffect::SetUp();
+        if (HasFatalFailure())
+            return;
         auto* effect = static_cast<ExtendedEffectBase*>(static_cast<EffectBase*>(record->object));
         editor = static_cast<DitherEditor*>(effect->attachedEditor());
         ASSERT_NE(editor, nullptr);
-    }
-    void TearDown() override
-    {
-        if (record)
-            host.close(record);
-    }
-
-    std::intptr_t dispatch(EffectOpcode opcode, std::int32_t index = 0, std::intptr_t value = 0,
-                           void* ptr = nullptr, float opt = 0.0f)
-    {
-        return TestHost::dispatch(record, opcode, index, value, ptr, opt);
     }
     std::intptr_t open(HWND parent = nullptr) { return dispatch(EffectOpcode::EditorAttach, 0, 0, parent); }
     void tick() { dispatch(EffectOpcode::EditorTick); }
@@ -105,7 +98,5 @@ class DitherEditorFixture : public ::testing::Test {
         return seen;
     }
 
-    TestHost host{EffectSource::Linked};
-    EffectRecord* record = nullptr;
     DitherEditor* editor = nullptr;
 };

@@ -8,6 +8,8 @@
 
 class OpenEffect : public ::testing::Test {
 protected:
+    explicit OpenEffect(EffectSource source = defaultEffectSource()) : host(source) {}
+
     void SetUp() override
     {
         record = host.open();

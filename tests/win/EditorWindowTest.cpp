@@ -12,6 +12,7 @@
 #include "host/EditorRect.h"
 #include "support/DesktopLock.h"
 #include "support/HostWindow.h"
+#include "support/OpenEffect.h"
 #include "support/StippleResources.h"
 #include "support/WindowCapture.h"
 #include "tools/testhost/TestHost.h"
@@ -63,28 +64,18 @@ void expectShows(const PixelImage& shown, const PixelImage& expected, const GuiR
     EXPECT_EQ(difference.count, 0) << "first at " << difference.first.x << ", " << difference.first.y;
 }
 
-class EditorWindow : public ::testing::Test {
+class EditorWindow : public OpenEffect {
   protected:
     void SetUp() override
     {
         ASSERT_TRUE(useStippleResources()) << "Stipple.dll did not load";
-        record = host.open();
-        ASSERT_NE(record, nullptr) << "Stipple.dll gave no effect";
+        OpenEffect::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(dispatch(EffectOpcode::EditorAttach, 0, 0, parent.window), 1);
         editorWindow = GetWindow(parent.window, GW_CHILD);
         ASSERT_NE(editorWindow, nullptr);
         settle();
-    }
-    void TearDown() override
-    {
-        if (record)
-            host.close(record);
-    }
-
-    std::intptr_t dispatch(EffectOpcode opcode, std::int32_t index = 0, std::intptr_t value = 0,
-                           void* ptr = nullptr, float opt = 0.0f)
-    {
-        return TestHost::dispatch(record, opcode, index, value, ptr, opt);
     }
     // A host's idle tick, and the paints it leads to.
     void settle()
@@ -136,8 +127,6 @@ class EditorWindow : public ::testing::Test {
 
     DesktopLock desktop; // first: held while the window below is shown
     HostWindow parent{282, 161, true, 40, 40};
-    TestHost host;
-    EffectRecord* record = nullptr;
     HWND editorWindow = nullptr;
 };
 
