@@ -7,6 +7,7 @@
 #include "DitherEditorFixture.h"
 #include "core/DitherEffect.h"
 #include "gui/GuiBitmap.h"
+#include "support/HostWindow.h"
 
 namespace {
 
@@ -321,40 +322,27 @@ TEST_F(DitherEditorFixture, ValuesFromAnotherThreadWhileTheEditorOpensAndClosesE
     EXPECT_EQ(editor->normalButton->getValue(), 1.0f - lastSent.load());
 }
 
-TEST(DitherEditorLifetime, AnEffectClosedWithItsEditorOpenTakesTheWindowAlong)
+TEST_F(DitherEditorFixture, AnEffectClosedWithItsEditorOpenTakesTheWindowAlong)
 {
-    ASSERT_TRUE(useStippleResources());
-    TestHost host(EffectSource::Linked);
-    EffectRecord* record = host.open();
-    ASSERT_NE(record, nullptr);
-    HWND parent = CreateWindowExA(0, "STATIC", "Host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(parent, nullptr);
-    ASSERT_EQ(TestHost::dispatch(record, EffectOpcode::EditorAttach, 0, 0, parent), 1);
-    HWND child = GetWindow(parent, GW_CHILD);
+    HostWindow parent(300, 200, false);
+    ASSERT_EQ(open(parent.window), 1);
+    HWND child = GetWindow(parent.window, GW_CHILD);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(host.close(record), 1); // no detach first
+    record = nullptr;
     EXPECT_FALSE(IsWindow(child));
-    DestroyWindow(parent);
 }
 
-TEST(DitherEditorLifetime, AttachingAgainWithoutDetachReplacesTheWindow)
+TEST_F(DitherEditorFixture, AttachingAgainWithoutDetachReplacesTheWindow)
 {
-    ASSERT_TRUE(useStippleResources());
-    TestHost host(EffectSource::Linked);
-    EffectRecord* record = host.open();
-    ASSERT_NE(record, nullptr);
-    HWND parent = CreateWindowExA(0, "STATIC", "Host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    ASSERT_EQ(TestHost::dispatch(record, EffectOpcode::EditorAttach, 0, 0, parent), 1);
-    HWND first = GetWindow(parent, GW_CHILD);
-    ASSERT_EQ(TestHost::dispatch(record, EffectOpcode::EditorAttach, 0, 0, parent), 1);
+    HostWindow parent(300, 200, false);
+    ASSERT_EQ(open(parent.window), 1);
+    HWND first = GetWindow(parent.window, GW_CHILD);
+    ASSERT_EQ(open(parent.window), 1);
     EXPECT_FALSE(IsWindow(first));
-    HWND second = GetWindow(parent, GW_CHILD);
+    HWND second = GetWindow(parent.window, GW_CHILD);
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), nullptr) << "more than one editor window";
-    TestHost::dispatch(record, EffectOpcode::EditorDetach);
-    EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
-    host.close(record);
-    DestroyWindow(parent);
+    dispatch(EffectOpcode::EditorDetach);
+    EXPECT_EQ(GetWindow(parent.window, GW_CHILD), nullptr);
 }
