@@ -47,6 +47,18 @@ void offer(DropData& data, Offer what)
 
 } // namespace
 
+TEST(DropTargetFeedback, DataWithTextAndFilesIsTakenAsText)
+{
+    DropScene scene;
+    DropData data;
+    offer(data, Offer::both);
+    DWORD effect = DROPEFFECT_MOVE;
+    EXPECT_EQ(scene.target->DragEnter(&data, 0, {5, 5}, &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_MOVE));
+    // Text is asked for first and answers, so the file list is never asked.
+    EXPECT_EQ(data.queried, std::vector<CLIPFORMAT>{CF_TEXT});
+}
+
 TEST(DropTargetFeedback, DragEnterAndDragOverGiveTheEffectForTheDataAndTheKeys)
 {
     DropScene scene;

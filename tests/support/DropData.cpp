@@ -105,6 +105,8 @@ HRESULT STDMETHODCALLTYPE DropData::GetData(FORMATETC* format, STGMEDIUM* medium
 
 HRESULT STDMETHODCALLTYPE DropData::QueryGetData(FORMATETC* format)
 {
+    if (format)
+        queried.push_back(format->cfFormat);
     return bytesFor(format) ? S_OK : DV_E_FORMATETC;
 }
 

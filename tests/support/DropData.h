@@ -45,6 +45,7 @@ class DropData : public IDataObject {
     ReleaseCounter releaser;
     HGLOBAL lastHandedOut = nullptr; // the block of the last GetData
     int getDataCalls = 0;
+    std::vector<CLIPFORMAT> queried; // the formats asked of QueryGetData, in order
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
