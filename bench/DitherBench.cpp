@@ -26,7 +26,8 @@ constexpr double kRoundSeconds = 0.25;
 constexpr int kFramesPerClockRead = 1 << 16;
 
 struct Buffers {
-    explicit Buffers(int frames) : frames(frames), data(2 * kChannels, std::vector<float>(frames)) {
+    explicit Buffers(int frames) : frames(frames), data(2 * kChannels, std::vector<float>(frames))
+    {
         std::uint32_t state = 12345;
         for (int ch = 0; ch < kChannels; ++ch) {
             for (float& x : data[ch]) {
@@ -44,7 +45,8 @@ struct Buffers {
 };
 
 // Best samples per second over the rounds of `call`, which handles `frames` frames.
-double measure(int frames, const std::function<void()>& call) {
+double measure(int frames, const std::function<void()>& call)
+{
     using Clock = std::chrono::steady_clock;
     const int batch = std::max(1, kFramesPerClockRead / frames);
     double best = 0.0;
@@ -68,7 +70,8 @@ struct Row {
     double samplesPerSecond;
 };
 
-void report(const char* size, const std::vector<Row>& rows) {
+void report(const char* size, const std::vector<Row>& rows)
+{
     const double floor = rows.front().samplesPerSecond;
     for (const Row& row : rows)
         std::printf("%-10s %-22s %9.1f Msamples/s  %5.2f x memcpy time\n", size, row.name.c_str(),
@@ -76,7 +79,8 @@ void report(const char* size, const std::vector<Row>& rows) {
 }
 
 // A processor at 16 bits, normal noise, with the gate as given.
-void configure(BlockProcessor& processor, bool gate) {
+void configure(BlockProcessor& processor, bool gate)
+{
     ParameterSet parameters(3);
     parameters.addParameter(ParamNullGuard, gate ? 1.0f : 0.0f, 0.0f, 1.0f, 1.0f, "", "NullGuard", 1, 1, 4);
     parameters.addParameter(ParamMode, 0.0f, 0.0f, 1.0f, 1.0f, "", "Mode", 1, 1, 4);
@@ -84,7 +88,8 @@ void configure(BlockProcessor& processor, bool gate) {
     processor.applyParameters(parameters);
 }
 
-std::vector<Row> runCases(Buffers& b) {
+std::vector<Row> runCases(Buffers& b)
+{
     BlockProcessor gateOff(kChannels, 44100.0, kChannels, b.frames);
     BlockProcessor gateOn(kChannels, 44100.0, kChannels, b.frames);
     configure(gateOff, false);
@@ -97,15 +102,19 @@ std::vector<Row> runCases(Buffers& b) {
                         for (int ch = 0; ch < kChannels; ++ch)
                             std::memcpy(b.outputs[ch], b.inputs[ch], sizeof(float) * b.frames);
                     })});
-    rows.push_back({"dither, gate off", measure(b.frames, [&] { gateOff.process(b.inputs, b.outputs, b.frames, false); })});
-    rows.push_back({"dither, gate on", measure(b.frames, [&] { gateOn.process(b.inputs, b.outputs, b.frames, false); })});
-    rows.push_back({"reference, gate off", measure(b.frames, [&] { reference.processReference(b.inputs, b.outputs, b.frames); })});
+    rows.push_back({"dither, gate off",
+                    measure(b.frames, [&] { gateOff.process(b.inputs, b.outputs, b.frames, false); })});
+    rows.push_back({"dither, gate on",
+                    measure(b.frames, [&] { gateOn.process(b.inputs, b.outputs, b.frames, false); })});
+    rows.push_back({"reference, gate off",
+                    measure(b.frames, [&] { reference.processReference(b.inputs, b.outputs, b.frames); })});
     return rows;
 }
 
 } // namespace
 
-int main() {
+int main()
+{
     std::printf("dither_bench: 2 channels, 16 bits, best of %d rounds of %.2f s\n", kRounds, kRoundSeconds);
     for (int frames : {64, 512, 4096, kLargeFrames}) {
         Buffers buffers(frames);

@@ -24,7 +24,7 @@
 class EditorLink;
 
 class DitherEffect : public ExtendedEffectBase {
-public:
+  public:
     static constexpr std::int32_t kProgramCount = 4;
     // Characters K, O, R, V from the most significant byte.
     static constexpr std::int32_t kEffectId = 0x4B4F5256;
@@ -76,7 +76,7 @@ public:
     std::int32_t countActiveInputs();
     std::int32_t countActiveOutputs();
 
-protected:
+  protected:
     std::int32_t countConnected(std::int32_t declared, bool outputs);
     void runAudioCall(float** inputs, float** outputs, std::int32_t frameCount, bool accumulate);
     // The values of a program just loaded, shown in the editor if there is one.

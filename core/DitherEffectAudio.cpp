@@ -121,7 +121,8 @@ bool DitherEffect::applySpeakerArrangement(void*, void* output)
         return false; // nothing to read: nothing changes
     }
     std::int32_t channels = 0;
-    std::memcpy(&channels, static_cast<const std::uint8_t*>(output) + kArrangementChannelsOffset, sizeof channels);
+    std::memcpy(&channels, static_cast<const std::uint8_t*>(output) + kArrangementChannelsOffset,
+                sizeof channels);
     // The processor must never be built for channels the host does not
     // provide: the count is kept within the record's outputs.
     channels = std::clamp(channels, 0, record.outputCount);

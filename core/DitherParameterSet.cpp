@@ -24,8 +24,7 @@ constexpr ParameterDescriptor kDescriptors[kDitherParameterCount] = {
 
 } // namespace
 
-DitherParameterSet::DitherParameterSet()
-    : ParameterSet(kDitherParameterCount)
+DitherParameterSet::DitherParameterSet() : ParameterSet(kDitherParameterCount)
 {
     for (std::int32_t index = 0; index < kDitherParameterCount; ++index) {
         const ParameterDescriptor& d = kDescriptors[index];

@@ -15,7 +15,7 @@ enum DitherParameter : std::int32_t {
 constexpr std::int32_t kDitherParameterCount = 3;
 
 class DitherParameterSet : public ParameterSet {
-public:
+  public:
     DitherParameterSet();
     ~DitherParameterSet() override;
 };

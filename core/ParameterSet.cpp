@@ -31,8 +31,7 @@ bool isUsablePlain(float value)
 
 } // namespace
 
-ParameterSet::ParameterSet(std::int32_t count)
-    : parameterCount(count > 0 ? count : 0)
+ParameterSet::ParameterSet(std::int32_t count) : parameterCount(count > 0 ? count : 0)
 {
     infos.reset(new ParameterInfo[static_cast<std::size_t>(parameterCount)]);
     buffers.reset(new std::unique_ptr<std::uint8_t[]>[static_cast<std::size_t>(parameterCount)]);
@@ -118,7 +117,7 @@ void ParameterSet::addParameter(std::int32_t index, float value, float minimum, 
     info.step = step;
     info.dataSize = dataSize;
     buffers[index].reset(hasData(index) && dataSize > 0 ? new std::uint8_t[static_cast<std::size_t>(dataSize)]
-                                                         : nullptr);
+                                                        : nullptr);
     info.rangeReciprocal = 1.0f / (maximum - minimum);
     info.stepCount = step > 0.0f ? (maximum - minimum) / step : 0.0f;
     info.automatable = automatable;

@@ -19,7 +19,7 @@
 #include "core/ParameterInfo.h"
 
 class ParameterSet {
-public:
+  public:
     explicit ParameterSet(std::int32_t count);
     virtual ~ParameterSet();
     ParameterSet(const ParameterSet&) = delete;
@@ -65,9 +65,10 @@ public:
     // integer part well inside a 32-bit integer.
     static constexpr float kPlainLimit = 1073741824.0f; // 2^30
 
-private:
+  private:
     bool isValid(std::int32_t index) const { return index >= 0 && index < parameterCount; }
-    bool isBlockRange(std::int32_t index, const void* pointer, std::int32_t length, std::int32_t offset) const;
+    bool isBlockRange(std::int32_t index, const void* pointer, std::int32_t length,
+                      std::int32_t offset) const;
     void markChanged(std::int32_t index);
     void acknowledge(std::int32_t index);
 

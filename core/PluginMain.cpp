@@ -10,7 +10,8 @@ extern "C" EffectRecord* pluginMain(HostCallback hostCallback)
         return nullptr;
     }
     // A host that answers 0 to the version question gets no effect.
-    if (hostCallback(nullptr, static_cast<std::int32_t>(HostOpcode::VersionQuery), 0, 0, nullptr, 0.0f) == 0) {
+    if (hostCallback(nullptr, static_cast<std::int32_t>(HostOpcode::VersionQuery), 0, 0, nullptr, 0.0f) ==
+        0) {
         return nullptr;
     }
     DitherEffect* effect = new DitherEffect(hostCallback);

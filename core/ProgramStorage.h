@@ -18,7 +18,7 @@
 #include "core/ParameterSet.h"
 
 class ProgramStorage {
-public:
+  public:
     static constexpr std::int32_t kNameSize = 64; // terminator included
 
     // Lays out the storage for the parameters of the set, which must outlive
@@ -54,7 +54,7 @@ public:
     // negative size is refused: nothing is copied and the answer is false.
     bool copyIn(const void* data, std::int32_t size, std::int32_t program, bool singleProgram);
 
-private:
+  private:
     void** record(std::int32_t program) const;
 
     ParameterSet& parameters;

@@ -14,7 +14,8 @@ constexpr std::int32_t kQuantBits[] = {8, 16, 20, 24};
 
 // Integer part, truncated toward zero; a value outside the 32-bit range
 // saturates and NaN gives 0, where a bare conversion would be undefined.
-std::int32_t wholePart(float value) {
+std::int32_t wholePart(float value)
+{
     if (std::isnan(value))
         return 0;
     if (value >= 2147483648.0f)
@@ -26,13 +27,12 @@ std::int32_t wholePart(float value) {
 
 } // namespace
 
-BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int32_t outputs, std::int32_t blockSize)
+BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int32_t outputs,
+                               std::int32_t blockSize)
     : BlockSplitter(inputs, kMaxBlock, outputs != 0 ? outputs : inputs),
-      scratchLength(std::max<std::int32_t>(blockSize, 1)),
-      rate(sampleRate),
-      inputChannelCount(inputs),
-      channelCount(std::max<std::int32_t>(outputs != 0 ? outputs : inputs, 0)),
-      engine(outputs, kMaxBlock) {
+      scratchLength(std::max<std::int32_t>(blockSize, 1)), rate(sampleRate), inputChannelCount(inputs),
+      channelCount(std::max<std::int32_t>(outputs != 0 ? outputs : inputs, 0)), engine(outputs, kMaxBlock)
+{
     scratch.reset(new std::unique_ptr<float[]>[channelCount]);
     scratchViews.reset(new float*[channelCount]);
     chunkInputs.reset(new const float*[std::max<std::int32_t>(inputCount, 0)]);
@@ -45,7 +45,8 @@ BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int3
 
 BlockProcessor::~BlockProcessor() = default;
 
-void BlockProcessor::applyParameters(ParameterSet& parameters) {
+void BlockProcessor::applyParameters(ParameterSet& parameters)
+{
     if (parameters.pendingChanges() <= 0)
         return;
     if (parameters.isChanged(ParamNullGuard))
@@ -59,7 +60,8 @@ void BlockProcessor::applyParameters(ParameterSet& parameters) {
     }
 }
 
-void BlockProcessor::process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool add) {
+void BlockProcessor::process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool add)
+{
     if (add)
         accumulate(inputs, outputs, frames);
     else
@@ -68,7 +70,8 @@ void BlockProcessor::process(const float* const* inputs, float* const* outputs, 
 
 // A call longer than the scratch buffers goes through them in pieces, so a
 // host that skips the rebuild for a longer block loses nothing.
-void BlockProcessor::accumulate(const float* const* inputs, float* const* outputs, std::int32_t frames) {
+void BlockProcessor::accumulate(const float* const* inputs, float* const* outputs, std::int32_t frames)
+{
     for (std::int32_t done = 0; done < frames;) {
         const std::int32_t m = std::min(scratchLength, frames - done);
         for (std::int32_t i = 0; i < inputCount; ++i)
@@ -84,6 +87,8 @@ void BlockProcessor::accumulate(const float* const* inputs, float* const* output
     }
 }
 
-std::int32_t BlockProcessor::processBlock(const float* const* inputs, float* const* outputs, std::int32_t frames) {
+std::int32_t BlockProcessor::processBlock(const float* const* inputs, float* const* outputs,
+                                          std::int32_t frames)
+{
     return engine.process(inputs, outputs, frames);
 }

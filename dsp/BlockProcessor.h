@@ -16,10 +16,11 @@
 class ParameterSet;
 
 class BlockProcessor : public BlockSplitter {
-public:
+  public:
     static constexpr std::int32_t kMaxBlock = 2048;
 
-    BlockProcessor(std::int32_t inputCount, double sampleRate, std::int32_t outputCount, std::int32_t blockSize);
+    BlockProcessor(std::int32_t inputCount, double sampleRate, std::int32_t outputCount,
+                   std::int32_t blockSize);
     ~BlockProcessor() override;
 
     // Audio thread: takes the values flagged as changed and sets the engine.
@@ -31,15 +32,16 @@ public:
     const NoiseDither& dither() const { return engine; }
     double sampleRate() const { return rate; }
 
-protected:
-    std::int32_t processBlock(const float* const* inputs, float* const* outputs, std::int32_t frames) override;
+  protected:
+    std::int32_t processBlock(const float* const* inputs, float* const* outputs,
+                              std::int32_t frames) override;
 
-private:
+  private:
     void accumulate(const float* const* inputs, float* const* outputs, std::int32_t frames);
 
     std::unique_ptr<std::unique_ptr<float[]>[]> scratch;
-    std::unique_ptr<float*[]> scratchViews;       // scratch as the plain pointers processInBlocks takes
-    std::unique_ptr<const float*[]> chunkInputs;  // the inputs of one scratch-sized piece of a call
+    std::unique_ptr<float*[]> scratchViews;      // scratch as the plain pointers processInBlocks takes
+    std::unique_ptr<const float*[]> chunkInputs; // the inputs of one scratch-sized piece of a call
     std::int32_t scratchLength;
     double rate;
     std::int32_t inputChannelCount;

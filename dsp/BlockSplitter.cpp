@@ -3,18 +3,18 @@
 #include <algorithm>
 
 BlockSplitter::BlockSplitter(std::int32_t inputs, std::int32_t largestBlock, std::int32_t outputs)
-    : inputCount(std::max<std::int32_t>(inputs, 0)),
-      outputCount(std::max<std::int32_t>(outputs, 0)),
-      maxBlock(std::max<std::int32_t>(largestBlock, 1)),
-      inputViews(new const float*[inputViewCount()]()),
-      outputViews(new float*[outputCount]()) {
+    : inputCount(std::max<std::int32_t>(inputs, 0)), outputCount(std::max<std::int32_t>(outputs, 0)),
+      maxBlock(std::max<std::int32_t>(largestBlock, 1)), inputViews(new const float*[inputViewCount()]()),
+      outputViews(new float*[outputCount]())
+{
     if (inputCount == 0 && outputCount > 0)
         silence.reset(new float[maxBlock]());
 }
 
 BlockSplitter::~BlockSplitter() = default;
 
-void BlockSplitter::processInBlocks(const float* const* inputs, float* const* outputs, std::int32_t frames) {
+void BlockSplitter::processInBlocks(const float* const* inputs, float* const* outputs, std::int32_t frames)
+{
     for (std::int32_t offset = 0; offset < frames;) {
         for (std::int32_t i = 0; i < inputCount; ++i)
             inputViews[i] = inputs[i] + offset;

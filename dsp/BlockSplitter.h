@@ -6,7 +6,7 @@
 #include <memory>
 
 class BlockSplitter {
-public:
+  public:
     // Negative counts are taken as 0, a maximum block below 1 as 1.
     BlockSplitter(std::int32_t inputCount, std::int32_t maxBlock, std::int32_t outputCount);
     virtual ~BlockSplitter();
@@ -16,15 +16,16 @@ public:
     // Audio thread: runs processBlock on each block in turn; allocates nothing.
     void processInBlocks(const float* const* inputs, float* const* outputs, std::int32_t frames);
 
-protected:
+  protected:
     // Audio thread: one block of at most maxBlock frames; answers the frames done.
-    virtual std::int32_t processBlock(const float* const* inputs, float* const* outputs, std::int32_t frames) = 0;
+    virtual std::int32_t processBlock(const float* const* inputs, float* const* outputs,
+                                      std::int32_t frames) = 0;
 
     std::int32_t inputCount;
     std::int32_t outputCount;
     std::int32_t maxBlock;
 
-private:
+  private:
     // There is an input view for every output too: an output channel without
     // an input of its own reads the last input, or silence when there is none,
     // rather than a view that does not exist.

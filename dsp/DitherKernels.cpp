@@ -1,11 +1,13 @@
 #include "dsp/DitherKernels.h"
 
-void ditherRunScalar(const float* in, float* out, const double* noise, int count, const DitherStep& step) {
+void ditherRunScalar(const float* in, float* out, const double* noise, int count, const DitherStep& step)
+{
     for (int i = 0; i < count; ++i)
         out[i] = ditherSample(in[i], noise[i], step);
 }
 
-DitherRun fastestDitherRun() {
+DitherRun fastestDitherRun()
+{
 #if defined(STIPPLE_HAVE_AVX2_KERNEL)
     if (__builtin_cpu_supports("avx2"))
         return ditherRunAvx2;

@@ -14,7 +14,8 @@
 // cut(sum, out), which stores the group's results at out. Answers the number
 // of samples done, a multiple of width; the caller does the rest.
 template <typename Kernel>
-int runPipelined(const Kernel& kernel, const float* in, float* out, const double* noise, int count) {
+int runPipelined(const Kernel& kernel, const float* in, float* out, const double* noise, int count)
+{
     constexpr int width = Kernel::width;
     if (count < width)
         return 0;

@@ -15,12 +15,12 @@
 namespace {
 
 // Unit noise factor (16 bits, normal level) skips the multiply.
-template <bool unitFactor>
-struct Sse2Kernel {
+template <bool unitFactor> struct Sse2Kernel {
     explicit Sse2Kernel(const DitherStep& step)
-        : factor(_mm_set1_pd(step.noiseFactor)),
-          stepsPerUnit(_mm_set1_ps(step.stepsPerUnit)),
-          unitsPerStep(_mm_set1_ps(step.unitsPerStep)) {}
+        : factor(_mm_set1_pd(step.noiseFactor)), stepsPerUnit(_mm_set1_ps(step.stepsPerUnit)),
+          unitsPerStep(_mm_set1_ps(step.unitsPerStep))
+    {
+    }
 
     // Two registers of four: timed faster than one, although the 32-bit
     // build, with only eight registers, then keeps the constants in memory.
@@ -31,14 +31,16 @@ struct Sse2Kernel {
 
     Sum sum(const float* in, const double* noise) const { return {four(in, noise), four(in + 4, noise + 4)}; }
 
-    void cut(const Sum& d, float* out) const {
+    void cut(const Sum& d, float* out) const
+    {
         steps(d.first, out);
         steps(d.second, out + 4);
     }
 
-private:
+  private:
     // d for four samples: formed in double, rounded once to float.
-    __m128 four(const float* in, const double* noise) const {
+    __m128 four(const float* in, const double* noise) const
+    {
         __m128d nLow = _mm_loadu_pd(noise);
         __m128d nHigh = _mm_loadu_pd(noise + 2);
         if (!unitFactor) {
@@ -50,7 +52,8 @@ private:
         return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
     }
 
-    void steps(__m128 d, float* out) const {
+    void steps(__m128 d, float* out) const
+    {
         const __m128 v = _mm_mul_ps(d, stepsPerUnit);
         const __m128i truncated = _mm_cvttps_epi32(v);
         // v <= 0 gives an all-ones lane, that is -1 added to the truncation.
@@ -64,7 +67,8 @@ private:
 
     // Two floats into the low half of a register, straight from memory into
     // the conversion, without touching the bytes after them.
-    static __m128 twoSamples(const float* p) {
+    static __m128 twoSamples(const float* p)
+    {
         return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
 
@@ -74,14 +78,16 @@ private:
 };
 
 template <bool unitFactor>
-void ditherRunSse2With(const float* in, float* out, const double* noise, int count, const DitherStep& step) {
+void ditherRunSse2With(const float* in, float* out, const double* noise, int count, const DitherStep& step)
+{
     const int done = runPipelined(Sse2Kernel<unitFactor>(step), in, out, noise, count);
     ditherRunScalar(in + done, out + done, noise + done, count - done, step);
 }
 
 } // namespace
 
-void ditherRunSse2(const float* in, float* out, const double* noise, int count, const DitherStep& step) {
+void ditherRunSse2(const float* in, float* out, const double* noise, int count, const DitherStep& step)
+{
     if (step.noiseFactor == 1.0)
         ditherRunSse2With<true>(in, out, noise, count, step);
     else

@@ -8,9 +8,9 @@
 
 // The settings a run of samples is dithered with.
 struct DitherStep {
-    double noiseFactor;  // noiseGain x noiseScale: a power of two, so noise x factor is exact
-    float stepsPerUnit;  // 2^(wordBits - 1)
-    float unitsPerStep;  // 2^-(wordBits - 1)
+    double noiseFactor; // noiseGain x noiseScale: a power of two, so noise x factor is exact
+    float stepsPerUnit; // 2^(wordBits - 1)
+    float unitsPerStep; // 2^-(wordBits - 1)
 };
 
 // From 2^31 steps on, v no longer fits the 32-bit Q; such a d is already a
@@ -23,7 +23,8 @@ constexpr float kWholeStepLimit = 2147483648.0f;
 // A sum whose v is not below 2^31 in size comes out as it is: so do the
 // infinities, and NaN, which comes out as a quiet NaN of the same sign and
 // payload (the sample itself, unless it was a signalling NaN).
-inline float ditherSample(float x, double noise, const DitherStep& step) {
+inline float ditherSample(float x, double noise, const DitherStep& step)
+{
     // Formed in double, rounded once to float.
     const float d = static_cast<float>(static_cast<double>(x) + noise * step.noiseFactor);
     const float v = d * step.stepsPerUnit; // exact: a power of two
@@ -36,6 +37,7 @@ inline float ditherSample(float x, double noise, const DitherStep& step) {
 // The silence gate's test: a sample above the threshold, compared in double.
 // An infinity is not a signal: a fault upstream must not hold the gate shut.
 constexpr double kSignalThreshold = 1.19209e-07;
-inline bool isSignal(float x) {
+inline bool isSignal(float x)
+{
     return static_cast<double>(x) > kSignalThreshold && std::isfinite(x);
 }

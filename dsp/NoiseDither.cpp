@@ -18,7 +18,8 @@ constexpr std::int32_t kOddBlockDistance = kNoiseTableLength / 2; // four blocks
 } // namespace
 
 NoiseDither::NoiseDither(std::int32_t channels, std::int32_t /*maxBlockLength*/)
-    : channelCount(std::max<std::int32_t>(channels, 0)), ditherRun(fastestDitherRun()) {
+    : channelCount(std::max<std::int32_t>(channels, 0)), ditherRun(fastestDitherRun())
+{
     updateStep();
     for (int k = 0; k < kBlockSequenceLength; ++k)
         blockOffsets[k] = BlockSequence[k] * kNoiseBlockLength;
@@ -26,14 +27,19 @@ NoiseDither::NoiseDither(std::int32_t channels, std::int32_t /*maxBlockLength*/)
     oddOffset = (evenOffset + kOddBlockDistance) % kNoiseTableLength;
 }
 
-void NoiseDither::setNullGuard(std::int32_t flag) { nullGuard = flag; }
+void NoiseDither::setNullGuard(std::int32_t flag)
+{
+    nullGuard = flag;
+}
 
-void NoiseDither::setMode(std::int32_t flag) {
+void NoiseDither::setMode(std::int32_t flag)
+{
     noiseGain = flag != 0 ? 0.5f : 1.0f;
     updateStep();
 }
 
-void NoiseDither::setWordLength(std::int32_t bits) {
+void NoiseDither::setWordLength(std::int32_t bits)
+{
     if (bits < 8 || bits > 24)
         bits = kDefaultBits;
     for (const WordLength& w : kWordLengths)
@@ -45,17 +51,20 @@ void NoiseDither::setWordLength(std::int32_t bits) {
 }
 
 // Worked out when a setting changes, so that no call of process pays for it.
-void NoiseDither::updateStep() {
+void NoiseDither::updateStep()
+{
     step = {static_cast<double>(noiseGain) * static_cast<double>(noiseScale), std::ldexp(1.0f, wordBits - 1),
             std::ldexp(1.0f, -(wordBits - 1))};
 }
 
-bool NoiseDither::unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const {
+bool NoiseDither::unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const
+{
     const std::int32_t c = 2 * unit;
     return isSignal(inputs[c][frame]) || (unitWidth(unit) == 2 && isSignal(inputs[c + 1][frame]));
 }
 
-void NoiseDither::frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame) {
+void NoiseDither::frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame)
+{
     const double a = NoiseTable[evenOffset + samplePos];
     const double b = NoiseTable[oddOffset + samplePos];
     for (std::int32_t unit = 0; unit < unitCount(); ++unit) {
@@ -79,7 +88,8 @@ void NoiseDither::frameStep(const float* const* inputs, float* const* outputs, s
     }
 }
 
-void NoiseDither::advance() {
+void NoiseDither::advance()
+{
     if (++samplePos < kNoiseBlockLength)
         return;
     samplePos = 0;
@@ -89,7 +99,9 @@ void NoiseDither::advance() {
     oddOffset = (evenOffset + kOddBlockDistance) % kNoiseTableLength;
 }
 
-std::int32_t NoiseDither::processReference(const float* const* inputs, float* const* outputs, std::int32_t frames) {
+std::int32_t NoiseDither::processReference(const float* const* inputs, float* const* outputs,
+                                           std::int32_t frames)
+{
     for (std::int32_t i = 0; i < frames; ++i) {
         frameStep(inputs, outputs, i);
         advance();
@@ -99,7 +111,8 @@ std::int32_t NoiseDither::processReference(const float* const* inputs, float* co
 
 // Advances count frames, at most to the end of the current noise block:
 // the same as count calls of advance.
-void NoiseDither::skip(std::int32_t count) {
+void NoiseDither::skip(std::int32_t count)
+{
     samplePos += count - 1;
     advance();
 }
@@ -108,7 +121,8 @@ void NoiseDither::skip(std::int32_t count) {
 // channel's noise is one contiguous stretch of the table, and hands whole
 // runs to the vector kernel. The gate only decides which stretches are
 // dithered and which are copied.
-std::int32_t NoiseDither::process(const float* const* inputs, float* const* outputs, std::int32_t frames) {
+std::int32_t NoiseDither::process(const float* const* inputs, float* const* outputs, std::int32_t frames)
+{
     for (std::int32_t done = 0; done < frames;) {
         const std::int32_t run = std::min(frames - done, kNoiseBlockLength - samplePos);
         if (nullGuard != 0 && unitCount() > 0) {
@@ -123,18 +137,20 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
 }
 
 void NoiseDither::ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                               std::int32_t count) {
+                               std::int32_t count)
+{
     for (std::int32_t unit = 0; unit < unitCount(); ++unit) {
         const std::int32_t c = 2 * unit;
         ditherRun(inputs[c] + first, outputs[c] + first, NoiseTable + evenOffset + samplePos, count, step);
         if (unitWidth(unit) == 2)
-            ditherRun(inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + oddOffset + samplePos, count,
-                      step);
+            ditherRun(inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + oddOffset + samplePos,
+                      count, step);
     }
 }
 
 void NoiseDither::copyFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                             std::int32_t count) {
+                             std::int32_t count)
+{
     for (std::int32_t c = 0; c < channelCount; ++c)
         if (inputs[c] != outputs[c])
             std::memmove(outputs[c] + first, inputs[c] + first, sizeof(float) * count);
@@ -146,7 +162,8 @@ void NoiseDither::copyFrames(const float* const* inputs, float* const* outputs, 
 // counter afterwards follows from the last signal among them alone. Only the
 // frames where the gate may change state go one by one.
 void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                              std::int32_t count) {
+                              std::int32_t count)
+{
     const std::int32_t units = unitCount();
     const std::int32_t end = first + count;
     for (std::int32_t frame = first; frame < end;) {
@@ -179,7 +196,8 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
     }
 }
 
-bool NoiseDither::frameSignals(const float* const* inputs, std::int32_t frame) const {
+bool NoiseDither::frameSignals(const float* const* inputs, std::int32_t frame) const
+{
     for (std::int32_t unit = 0; unit < unitCount(); ++unit)
         if (unitSignals(inputs, unit, frame))
             return true;
@@ -187,7 +205,9 @@ bool NoiseDither::frameSignals(const float* const* inputs, std::int32_t frame) c
 }
 
 // The gate step (frame x units + unit) of the last signal in the frames, or -1.
-std::int32_t NoiseDither::lastSignalStep(const float* const* inputs, std::int32_t first, std::int32_t count) const {
+std::int32_t NoiseDither::lastSignalStep(const float* const* inputs, std::int32_t first,
+                                         std::int32_t count) const
+{
     const std::int32_t units = unitCount();
     for (std::int32_t k = count - 1; k >= 0; --k)
         for (std::int32_t unit = units - 1; unit >= 0; --unit)

@@ -12,13 +12,13 @@
 #include "dsp/NoiseTable.h"
 
 class NoiseDither {
-public:
+  public:
     // The maximum block length (always 2048) is accepted and not used.
     NoiseDither(std::int32_t channelCount, std::int32_t maxBlockLength);
 
     void setNullGuard(std::int32_t flag);
-    void setMode(std::int32_t flag);        // non-zero: low, half the noise
-    void setWordLength(std::int32_t bits);  // 8, 16, 20 or 24; outside 8..24 means 16
+    void setMode(std::int32_t flag);       // non-zero: low, half the noise
+    void setWordLength(std::int32_t bits); // 8, 16, 20 or 24; outside 8..24 means 16
 
     // Dithers frames samples of every channel from inputs into outputs (which
     // may be the same buffers) and answers frames. The fast path.
@@ -41,7 +41,7 @@ public:
 
     static constexpr std::int32_t kHoldFrames = 11000;
 
-private:
+  private:
     // Channels that share one gate test: a pair, or a lone channel.
     std::int32_t unitCount() const { return (channelCount + 1) / 2; }
     std::int32_t unitWidth(std::int32_t unit) const { return 2 * unit + 1 < channelCount ? 2 : 1; }
@@ -56,7 +56,8 @@ private:
     // noise from samplePos on; they must lie inside the current noise block.
     void ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
                       std::int32_t count);
-    void copyFrames(const float* const* inputs, float* const* outputs, std::int32_t first, std::int32_t count);
+    void copyFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
+                    std::int32_t count);
     // The gated fast path over frames [first, first + count) inside one
     // noise block; advances the position past them.
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,

@@ -90,8 +90,7 @@ void DitherEditor::addToggleButton(GuiToggleButton*& member, std::int32_t x, std
     adopt(member);
 }
 
-template <typename Control>
-bool DitherEditor::adopt(Control*& control)
+template <typename Control> bool DitherEditor::adopt(Control*& control)
 {
     if (!control)
         return false;

@@ -89,8 +89,7 @@ class DitherEditor : public InfoEditorBase, public ControlObserver, public Edito
   private:
     // Hands a new control to the frame; false (and the control gone) when
     // there is none or the frame cannot take it.
-    template <typename Control>
-    bool adopt(Control*& control);
+    template <typename Control> bool adopt(Control*& control);
     void addToggleButton(GuiToggleButton*& member, std::int32_t x, std::int32_t y, std::int32_t tag,
                          std::int32_t bitmapId);
     // Sets the buttons of one parameter from its normalised value.

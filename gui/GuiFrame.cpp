@@ -182,8 +182,7 @@ namespace {
 
 // Sends one request per parameter that tag stands for: the tag's linked
 // indices, or the tag itself while no tag has been linked.
-template <typename Request>
-void requestForTag(const GuiFrame& frame, std::int32_t tag, Request request)
+template <typename Request> void requestForTag(const GuiFrame& frame, std::int32_t tag, Request request)
 {
     if (!frame.editor || tag < 0)
         return;

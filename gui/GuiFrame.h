@@ -29,8 +29,8 @@ enum CursorShape : std::int32_t {
 // The parameters that a control's tag stands for.
 struct TagLink {
     static constexpr std::int32_t maxIndices = 20;
-    std::int32_t count;                // 0 to maxIndices
-    std::int32_t indices[maxIndices];  // the first count are valid
+    std::int32_t count;               // 0 to maxIndices
+    std::int32_t indices[maxIndices]; // the first count are valid
 };
 
 class GuiFrame : public GuiView {
@@ -117,20 +117,20 @@ class GuiFrame : public GuiView {
     static constexpr std::size_t classNameCapacity = 24;
     static void formatClassName(char (&name)[classNameCapacity], const void* instance);
 
-    GuiEditorBase* editor;            // not owned
+    GuiEditorBase* editor; // not owned
     HWND parentWindow;
-    GuiBitmap* backdrop = nullptr;    // one reference held
-    GuiView** children = nullptr;     // insertion order; one reference each
+    GuiBitmap* backdrop = nullptr; // one reference held
+    GuiView** children = nullptr;  // insertion order; one reference each
     std::int32_t numChildren = 0;
-    std::int32_t childCapacity = 0;   // grows in steps of 20
+    std::int32_t childCapacity = 0; // grows in steps of 20
     GuiView* modalChild = nullptr;
-    TagLink* tagLinks = nullptr;      // indexed by tag
+    TagLink* tagLinks = nullptr;       // indexed by tag
     std::int32_t tagLinkCapacity = -1; // the highest index present; -1 without a table
     bool notYetPainted = true;
-    bool isOpen = true;               // until the native window is destroyed
+    bool isOpen = true; // until the native window is destroyed
     bool dropTargetRegistered = false;
     HWND nativeWindow = nullptr;
     HCURSOR savedCursor = nullptr;
-    bool cursorSaved = false;         // savedCursor holds the first cursor (which may be null)
-    bool oleInitialized = false;      // OleInitialize succeeded and is owed its OleUninitialize
+    bool cursorSaved = false;    // savedCursor holds the first cursor (which may be null)
+    bool oleInitialized = false; // OleInitialize succeeded and is owed its OleUninitialize
 };

@@ -33,8 +33,7 @@ namespace {
 
 // Asks the modal child, then every child from the top down, with one key
 // operation; the first answer other than -1 wins.
-template <typename Ask>
-std::int32_t askForKey(GuiFrame& frame, Ask ask)
+template <typename Ask> std::int32_t askForKey(GuiFrame& frame, Ask ask)
 {
     if (frame.modalChild) {
         const std::int32_t answer = ask(frame.modalChild);

@@ -10,8 +10,7 @@ namespace {
 
 // Runs paint with a context on the window's own device context, released
 // again afterwards.
-template <typename Paint>
-void paintIntoWindow(GuiFrame& frame, Paint paint)
+template <typename Paint> void paintIntoWindow(GuiFrame& frame, Paint paint)
 {
     HDC deviceContext = GetDC(frame.nativeWindow);
     {

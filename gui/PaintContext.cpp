@@ -11,8 +11,7 @@ constexpr UINT textFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
 // Selects a newly made drawing object and deletes the one the context made
 // before it, if any; the context owns the new one from here on.
-template <typename Handle>
-void selectOwned(HDC deviceContext, Handle& owned, Handle made)
+template <typename Handle> void selectOwned(HDC deviceContext, Handle& owned, Handle made)
 {
     SelectObject(deviceContext, made);
     if (owned)

@@ -87,8 +87,8 @@ struct EffectRecord {
     std::uint8_t reservedTail[60];
 };
 
-#define STIPPLE_RECORD_OFFSET(field, off32, off64) \
-    static_assert(offsetof(EffectRecord, field) == (sizeof(void*) == 4 ? (off32) : (off64)), \
+#define STIPPLE_RECORD_OFFSET(field, off32, off64)                                                           \
+    static_assert(offsetof(EffectRecord, field) == (sizeof(void*) == 4 ? (off32) : (off64)),                 \
                   "EffectRecord layout: " #field)
 STIPPLE_RECORD_OFFSET(magic, 0x00, 0x00);
 STIPPLE_RECORD_OFFSET(dispatchEntry, 0x04, 0x08);

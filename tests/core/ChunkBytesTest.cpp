@@ -16,10 +16,8 @@ TEST(ChunkBytes, FloatsTravelMostSignificantByteFirst)
         std::uint8_t bytes[4];
     };
     const Case cases[] = {
-        {0.0f, {0x00, 0x00, 0x00, 0x00}},
-        {1.0f, {0x3F, 0x80, 0x00, 0x00}},
-        {1.0f / 3.0f, {0x3E, 0xAA, 0xAA, 0xAB}},
-        {2.0f / 3.0f, {0x3F, 0x2A, 0xAA, 0xAB}},
+        {0.0f, {0x00, 0x00, 0x00, 0x00}},        {1.0f, {0x3F, 0x80, 0x00, 0x00}},
+        {1.0f / 3.0f, {0x3E, 0xAA, 0xAA, 0xAB}}, {2.0f / 3.0f, {0x3F, 0x2A, 0xAA, 0xAB}},
         {-2.5f, {0xC0, 0x20, 0x00, 0x00}},
     };
     for (const Case& c : cases) {
@@ -79,9 +77,10 @@ TEST(FactoryBank, TextHoldsTheFourFactoryPrograms)
     decodeHexText(factoryBankText, decoded.data(), decoded.size());
 
     std::vector<std::uint8_t> expected;
-    for (const auto& program : {programBytes(0, 0, "Default", 7), programBytes(0, 0x3F800000u, "Low\0al Auto", 11),
-                                programBytes(0x3F800000u, 0, "Normal Auto", 11),
-                                programBytes(0x3F800000u, 0x3F800000u, "Low Auto", 8)}) {
+    for (const auto& program :
+         {programBytes(0, 0, "Default", 7), programBytes(0, 0x3F800000u, "Low\0al Auto", 11),
+          programBytes(0x3F800000u, 0, "Normal Auto", 11),
+          programBytes(0x3F800000u, 0x3F800000u, "Low Auto", 8)}) {
         expected.insert(expected.end(), program.begin(), program.end());
     }
     EXPECT_EQ(decoded, expected);

@@ -12,7 +12,7 @@
 namespace {
 
 class DitherEffectTest : public ::testing::Test {
-protected:
+  protected:
     void process(std::int32_t frames)
     {
         Stereo in(static_cast<std::size_t>(std::max(frames, 1)), 0.25f);

@@ -14,7 +14,7 @@ std::intptr_t quietHost(EffectRecord* record, std::int32_t opcode, std::int32_t 
                         void* ptr, float opt);
 
 class EffectProbe : public DitherEffect {
-public:
+  public:
     explicit EffectProbe(HostCallback callback = quietHost) : DitherEffect(callback) {}
 
     bool isBusy() const { return busy.load(std::memory_order_acquire); }

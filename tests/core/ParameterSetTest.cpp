@@ -13,7 +13,7 @@ namespace {
 // Three tracked parameters like the effect's, plus one untracked and one
 // with a data block, so both kinds are covered.
 class ParameterSetTest : public ::testing::Test {
-protected:
+  protected:
     ParameterSetTest()
     {
         set.addParameter(0, 0.0f, 0.0f, 1.0f, 1.0f, "", "Switch", 1, 1, 4);
@@ -70,9 +70,9 @@ TEST_F(ParameterSetTest, NormalizedValuesSnapToStepsWithHalvesGoingUp)
         float plain;
     };
     const Case cases[] = {
-        {1, 0.33f, 1.0f}, {1, 0.66f, 2.0f}, {1, 0.5f, 2.0f},  {1, 0.16f, 0.0f}, {1, 1.0f / 6.0f, 1.0f},
-        {1, 1.5f, 5.0f},  {1, -0.5f, -1.0f}, {0, 0.5f, 1.0f}, {0, 0.49f, 0.0f}, {2, 0.25f, -0.5f},
-        {2, 1.5f, 2.0f},
+        {1, 0.33f, 1.0f},       {1, 0.66f, 2.0f},  {1, 0.5f, 2.0f},   {1, 0.16f, 0.0f},
+        {1, 1.0f / 6.0f, 1.0f}, {1, 1.5f, 5.0f},   {1, -0.5f, -1.0f}, {0, 0.5f, 1.0f},
+        {0, 0.49f, 0.0f},       {2, 0.25f, -0.5f}, {2, 1.5f, 2.0f},
     };
     for (const Case& c : cases) {
         set.setNormalized(c.index, c.normalized);

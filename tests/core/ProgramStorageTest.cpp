@@ -9,7 +9,7 @@
 namespace {
 
 class ProgramStorageTest : public ::testing::Test {
-protected:
+  protected:
     DitherParameterSet parameters;
     ProgramStorage storage{parameters, 4};
 };
@@ -90,8 +90,8 @@ TEST_F(ProgramStorageTest, CopyInTakesAtMostWhatFits)
         std::int32_t program;
         bool singleProgram;
         bool accepted;
-        std::int32_t firstByte;  // offset in the bank of the first byte written
-        std::int32_t copied;     // bytes written
+        std::int32_t firstByte; // offset in the bank of the first byte written
+        std::int32_t copied;    // bytes written
     };
     const Case cases[] = {
         {400, 0, false, true, 0, 304}, {400, 3, true, true, 228, 76}, {76, 1, true, true, 76, 76},

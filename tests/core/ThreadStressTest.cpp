@@ -98,7 +98,8 @@ TEST(ThreadStress, TheLastValuesReachTheEngineAndTheCountsSettle)
     for (int rounds = 0; rounds < 20000 || calls.load(std::memory_order_relaxed) < 1000; rounds += 100) {
         driveUserInterface(record, random, 100);
     }
-    record->dispatchEntry(record, static_cast<std::int32_t>(EffectOpcode::ProgramSelect), 0, 3, nullptr, 0.0f);
+    record->dispatchEntry(record, static_cast<std::int32_t>(EffectOpcode::ProgramSelect), 0, 3, nullptr,
+                          0.0f);
     record->setParameterEntry(record, 0, 1.0f); // gate on
     record->setParameterEntry(record, 1, 0.0f); // normal level
     record->setParameterEntry(record, 2, 0.0f); // 8 bits
@@ -121,8 +122,8 @@ TEST(ThreadStress, TheLastValuesReachTheEngineAndTheCountsSettle)
     }
     EXPECT_EQ(effect->currentProcessor()->dither().wordLength(), 8);
     EXPECT_EQ(effect->currentProcessor()->dither().gain(), 1.0f);
-    EXPECT_EQ(record->dispatchEntry(record, static_cast<std::int32_t>(EffectOpcode::ProgramQuery), 0, 0, nullptr,
-                                    0.0f),
+    EXPECT_EQ(record->dispatchEntry(record, static_cast<std::int32_t>(EffectOpcode::ProgramQuery), 0, 0,
+                                    nullptr, 0.0f),
               3);
 
     NoiseDither engine(2, 2048);

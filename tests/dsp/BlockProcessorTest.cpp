@@ -13,7 +13,8 @@ using dither_test::Lcg;
 using dither_test::makeEngine;
 using dither_test::sameBits;
 
-Channels randomChannels(int channels, int frames, std::uint32_t seed) {
+Channels randomChannels(int channels, int frames, std::uint32_t seed)
+{
     Lcg random(seed);
     Channels c(channels, frames);
     for (auto& channel : c.data)
@@ -24,20 +25,23 @@ Channels randomChannels(int channels, int frames, std::uint32_t seed) {
 
 // A parameter set with "NullGuard", "Mode" and "Quant" in parameter units.
 struct Parameters : ParameterSet {
-    explicit Parameters(std::int32_t tracked = 1) : ParameterSet(3) {
+    explicit Parameters(std::int32_t tracked = 1) : ParameterSet(3)
+    {
         addParameter(ParamNullGuard, 0.0f, 0.0f, 1.0f, 1.0f, "", "NullGuard", 1, tracked, 4);
         addParameter(ParamMode, 0.0f, 0.0f, 1.0f, 1.0f, "", "Mode", 1, tracked, 4);
         addParameter(ParamQuant, 1.0f, 0.0f, 3.0f, 1.0f, "", "Quant", 1, tracked, 4);
     }
 };
 
-void expectSame(const Channels& a, const Channels& b) {
+void expectSame(const Channels& a, const Channels& b)
+{
     for (std::size_t ch = 0; ch < a.data.size(); ++ch)
         for (std::size_t i = 0; i < a.data[ch].size(); ++i)
             ASSERT_TRUE(sameBits(a.data[ch][i], b.data[ch][i])) << "channel " << ch << " frame " << i;
 }
 
-TEST(BlockProcessor, OverwritingEqualsOneEngineRunWhateverTheCallLengths) {
+TEST(BlockProcessor, OverwritingEqualsOneEngineRunWhateverTheCallLengths)
+{
     for (int guard : {0, 1}) {
         BlockProcessor processor(2, 44100.0, 2, 8192);
         Parameters parameters;
@@ -60,7 +64,8 @@ TEST(BlockProcessor, OverwritingEqualsOneEngineRunWhateverTheCallLengths) {
     }
 }
 
-TEST(BlockProcessor, AccumulatingAddsTheDitheredInputToTheOutputs) {
+TEST(BlockProcessor, AccumulatingAddsTheDitheredInputToTheOutputs)
+{
     struct Case {
         int guard;
         int blockSize;
@@ -94,7 +99,8 @@ TEST(BlockProcessor, AccumulatingAddsTheDitheredInputToTheOutputs) {
     }
 }
 
-TEST(BlockProcessor, ZeroFramesLeaveTheOutputsAlone) {
+TEST(BlockProcessor, ZeroFramesLeaveTheOutputsAlone)
+{
     BlockProcessor processor(2, 44100.0, 2, 512);
     Channels in = randomChannels(2, 4, 1), out = randomChannels(2, 4, 2);
     const Channels before = out;
@@ -107,7 +113,8 @@ TEST(BlockProcessor, ZeroFramesLeaveTheOutputsAlone) {
     EXPECT_EQ(processor.sampleRate(), 44100.0);
 }
 
-TEST(BlockProcessor, ChannelsWithoutInputsOrOutputs) {
+TEST(BlockProcessor, ChannelsWithoutInputsOrOutputs)
+{
     // One input, two outputs: the second channel reads the only input.
     {
         BlockProcessor processor(1, 44100.0, 2, 512);
@@ -131,7 +138,8 @@ TEST(BlockProcessor, ChannelsWithoutInputsOrOutputs) {
     }
 }
 
-TEST(BlockProcessor, ApplyParametersHandsOnOnlyChangedValues) {
+TEST(BlockProcessor, ApplyParametersHandsOnOnlyChangedValues)
+{
     struct Case {
         int index;
         float value;
@@ -139,11 +147,12 @@ TEST(BlockProcessor, ApplyParametersHandsOnOnlyChangedValues) {
         float gain;
         int bits;
     } cases[] = {
-        {ParamQuant, 2.5f, 0, 1.0f, 24}, {ParamQuant, 2.49f, 0, 1.0f, 20}, {ParamQuant, 0.0f, 0, 1.0f, 8},
-        {ParamQuant, 4.0f, 0, 1.0f, 16}, {ParamQuant, -1.0f, 0, 1.0f, 8}, {ParamQuant, -1.5f, 0, 1.0f, 16},
-        {ParamMode, 0.9f, 0, 1.0f, 16},
-        {ParamMode, 1.0f, 0, 0.5f, 16},  {ParamNullGuard, 0.99f, 0, 1.0f, 16},
-        {ParamNullGuard, 1.0f, 1, 1.0f, 16}, {ParamNullGuard, 1e9f, 1, 1.0f, 16},
+        {ParamQuant, 2.5f, 0, 1.0f, 24},      {ParamQuant, 2.49f, 0, 1.0f, 20},
+        {ParamQuant, 0.0f, 0, 1.0f, 8},       {ParamQuant, 4.0f, 0, 1.0f, 16},
+        {ParamQuant, -1.0f, 0, 1.0f, 8},      {ParamQuant, -1.5f, 0, 1.0f, 16},
+        {ParamMode, 0.9f, 0, 1.0f, 16},       {ParamMode, 1.0f, 0, 0.5f, 16},
+        {ParamNullGuard, 0.99f, 0, 1.0f, 16}, {ParamNullGuard, 1.0f, 1, 1.0f, 16},
+        {ParamNullGuard, 1e9f, 1, 1.0f, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "parameter " << c.index << " = " << c.value);

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(BlockSequence, OpensWithTheGivenEntries) {
+TEST(BlockSequence, OpensWithTheGivenEntries)
+{
     const std::array<int, 32> opening = {2, 6, 0, 3, 7, 4, 5, 1, 3, 2, 4, 7, 6, 5, 1, 0,
                                          4, 7, 6, 3, 1, 2, 5, 0, 3, 6, 7, 5, 2, 4, 0, 1};
     for (int i = 0; i < 32; ++i)
@@ -16,7 +17,8 @@ TEST(BlockSequence, OpensWithTheGivenEntries) {
     EXPECT_EQ(BlockSequence[kBlockSequenceLength - 1], 4);
 }
 
-TEST(BlockSequence, PlaysEveryBlockEvenlyAndNeverRepeatsOne) {
+TEST(BlockSequence, PlaysEveryBlockEvenlyAndNeverRepeatsOne)
+{
     std::array<int, kNoiseBlockCount> occurrences{};
     int permutations = 0;
     for (int g = 0; g < kBlockSequenceLength / 8; ++g) {

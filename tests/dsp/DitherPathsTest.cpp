@@ -20,12 +20,16 @@ using dither_test::sameBits;
 
 constexpr int kBits[] = {8, 16, 20, 24};
 
-double noiseFactor(int bits, int mode) { return (mode ? 0.5 : 1.0) * std::ldexp(1.0, 16 - bits); }
+double noiseFactor(int bits, int mode)
+{
+    return (mode ? 0.5 : 1.0) * std::ldexp(1.0, 16 - bits);
+}
 
 // Adversarial input on every channel, with stretches of silence long enough
 // for the gate to open (zeros, negative values, values just under the
 // threshold) and lone signal samples that close it again.
-Channels makeInput(int channels, int frames, long long startFrame, int bits, int mode, std::uint32_t seed) {
+Channels makeInput(int channels, int frames, long long startFrame, int bits, int mode, std::uint32_t seed)
+{
     Lcg random(seed);
     Channels in(channels, frames);
     const float silences[] = {0.0f, -0.0f, -0.25f, static_cast<float>(1.19209e-07) * 0.5f};
@@ -46,7 +50,8 @@ Channels makeInput(int channels, int frames, long long startFrame, int bits, int
     return in;
 }
 
-bool sameChannels(const Channels& a, const Channels& b) {
+bool sameChannels(const Channels& a, const Channels& b)
+{
     for (std::size_t ch = 0; ch < a.data.size(); ++ch)
         for (std::size_t i = 0; i < a.data[ch].size(); ++i)
             if (!sameBits(a.data[ch][i], b.data[ch][i])) {
@@ -57,7 +62,8 @@ bool sameChannels(const Channels& a, const Channels& b) {
     return true;
 }
 
-void expectSameState(const NoiseDither& a, const NoiseDither& b) {
+void expectSameState(const NoiseDither& a, const NoiseDither& b)
+{
     EXPECT_EQ(a.position(), b.position());
     EXPECT_EQ(a.sequenceEntry(), b.sequenceEntry());
     EXPECT_EQ(a.firstChannelBlock(), b.firstChannelBlock());
@@ -67,7 +73,8 @@ void expectSameState(const NoiseDither& a, const NoiseDither& b) {
 // Runs fast and reference engines side by side through calls of awkward
 // lengths, comparing output and state after every call.
 void compareRuns(NoiseDither& fast, NoiseDither& reference, int channels, long long startFrame, int bits,
-                 int mode, std::uint32_t seed) {
+                 int mode, std::uint32_t seed)
+{
     const int lengths[] = {1, 0, 2, 4093, 4096, 5000, 7, 20000, 3, 9000};
     long long frame = startFrame;
     for (int length : lengths) {
@@ -81,7 +88,8 @@ void compareRuns(NoiseDither& fast, NoiseDither& reference, int channels, long l
     }
 }
 
-TEST(DitherPaths, FastPathEqualsTheReferenceForEverySetting) {
+TEST(DitherPaths, FastPathEqualsTheReferenceForEverySetting)
+{
     std::uint32_t seed = 1;
     for (int channels : {1, 2, 8})
         for (int bits : kBits)
@@ -96,7 +104,8 @@ TEST(DitherPaths, FastPathEqualsTheReferenceForEverySetting) {
                 }
 }
 
-TEST(DitherPaths, FastPathEqualsTheReferenceAcrossTheSequenceWrap) {
+TEST(DitherPaths, FastPathEqualsTheReferenceAcrossTheSequenceWrap)
+{
     const long long pass = static_cast<long long>(kBlockSequenceLength) * kNoiseBlockLength;
     const long long start = pass - 3 * kNoiseBlockLength - 100;
     for (int guard : {0, 1}) {
@@ -116,7 +125,8 @@ TEST(DitherPaths, FastPathEqualsTheReferenceAcrossTheSequenceWrap) {
     }
 }
 
-TEST(DitherPaths, InPlaceProcessingMatchesSeparateBuffers) {
+TEST(DitherPaths, InPlaceProcessingMatchesSeparateBuffers)
+{
     for (int guard : {0, 1}) {
         NoiseDither inPlace = makeEngine(2, 16, 0, guard);
         NoiseDither reference = makeEngine(2, 16, 0, guard);
@@ -130,7 +140,8 @@ TEST(DitherPaths, InPlaceProcessingMatchesSeparateBuffers) {
     }
 }
 
-TEST(DitherPaths, EveryKernelEqualsTheSampleStep) {
+TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
+{
     std::vector<DitherRun> kernels = {ditherRunScalar, fastestDitherRun()};
 #if defined(__SSE2__)
     kernels.push_back(ditherRunSse2);
@@ -165,7 +176,8 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep) {
 // FNV-1a over the output bits of a long run through every setting. The
 // constant was computed with the reference path; the native and the 32-bit
 // Windows builds must both reproduce it on both paths.
-TEST(DitherPaths, LongRunDigestIsTheSameOnEveryBuild) {
+TEST(DitherPaths, LongRunDigestIsTheSameOnEveryBuild)
+{
     constexpr std::uint64_t kExpectedDigest = 0xb53c023d1c5d16d7ull;
     for (bool useReference : {true, false}) {
         std::uint64_t digest = 14695981039346656037ull;
@@ -192,7 +204,8 @@ TEST(DitherPaths, LongRunDigestIsTheSameOnEveryBuild) {
                         }
                     }
             }
-        EXPECT_EQ(digest, kExpectedDigest) << (useReference ? "reference" : "fast") << std::hex << " 0x" << digest;
+        EXPECT_EQ(digest, kExpectedDigest)
+            << (useReference ? "reference" : "fast") << std::hex << " 0x" << digest;
     }
 }
 

@@ -17,10 +17,14 @@ using dither_test::sameBits;
 
 constexpr int N = kNoiseBlockLength;
 
-int unitsOf(double noise) { return static_cast<int>(std::lround(std::ldexp(noise, 20))); }
+int unitsOf(double noise)
+{
+    return static_cast<int>(std::lround(std::ldexp(noise, 20)));
+}
 
 // First frame of a fresh engine's first block whose noise (first channel) is `units`.
-int frameWithNoise(int units) {
+int frameWithNoise(int units)
+{
     for (int i = 0; i < N; ++i)
         if (unitsOf(noiseAt(i, 0)) == units)
             return i;
@@ -28,7 +32,8 @@ int frameWithNoise(int units) {
 }
 
 // Runs `frames` frames of a constant on every channel and answers the output.
-Channels runConstant(NoiseDither& engine, int channels, int frames, float value) {
+Channels runConstant(NoiseDither& engine, int channels, int frames, float value)
+{
     Channels in(channels, frames), out(channels, frames);
     for (auto& channel : in.data)
         std::fill(channel.begin(), channel.end(), value);
@@ -36,7 +41,8 @@ Channels runConstant(NoiseDither& engine, int channels, int frames, float value)
     return out;
 }
 
-TEST(NoiseDither, SilenceIsDitheredToWholeStepsAtEveryWordLengthAndGain) {
+TEST(NoiseDither, SilenceIsDitheredToWholeStepsAtEveryWordLengthAndGain)
+{
     // The first block opens with -125 and 112 units: at gain 1 they are
     // -3.90625 and 3.5 steps at every word length; low mode halves them.
     struct Case {
@@ -64,15 +70,16 @@ TEST(NoiseDither, SilenceIsDitheredToWholeStepsAtEveryWordLengthAndGain) {
     }
 }
 
-TEST(NoiseDither, NonPositiveValuesOnAStepGoOneStepLower) {
+TEST(NoiseDither, NonPositiveValuesOnAStepGoOneStepLower)
+{
     const float step = std::ldexp(1.0f, -15);
     const int zero = frameWithNoise(0);
     ASSERT_GE(zero, 0);
     struct Case {
         float input;
         float expected;
-    } cases[] = {{0.0f, -step}, {-0.0f, -step}, {step, step}, {-step, -2 * step},
-                 {1.5f, 1.5f}, {-1.5f, -1.5f - step}, {0.5f * step, 0.0f}};
+    } cases[] = {{0.0f, -step}, {-0.0f, -step},        {step, step},       {-step, -2 * step},
+                 {1.5f, 1.5f},  {-1.5f, -1.5f - step}, {0.5f * step, 0.0f}};
     for (const Case& c : cases) {
         NoiseDither engine = makeEngine(1);
         const Channels out = runConstant(engine, 1, zero + 1, c.input);
@@ -80,7 +87,8 @@ TEST(NoiseDither, NonPositiveValuesOnAStepGoOneStepLower) {
     }
 }
 
-TEST(NoiseDither, SamplesBeyondTheWordRangeAndNonFiniteSamplesHaveDefinedResults) {
+TEST(NoiseDither, SamplesBeyondTheWordRangeAndNonFiniteSamplesHaveDefinedResults)
+{
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // |v| from 2^31 steps on keeps the sum, already whole steps; NaN and the
@@ -89,8 +97,16 @@ TEST(NoiseDither, SamplesBeyondTheWordRangeAndNonFiniteSamplesHaveDefinedResults
     struct Case {
         int bits;
         float input;
-    } cases[] = {{16, 65536.0f}, {16, -65536.0f}, {24, 256.0f}, {24, -300.0f}, {8, 1e30f},
-                 {8, -FLT_MAX}, {16, inf}, {16, -inf}, {16, nan}, {16, -nan},
+    } cases[] = {{16, 65536.0f},
+                 {16, -65536.0f},
+                 {24, 256.0f},
+                 {24, -300.0f},
+                 {8, 1e30f},
+                 {8, -FLT_MAX},
+                 {16, inf},
+                 {16, -inf},
+                 {16, nan},
+                 {16, -nan},
                  {16, std::numeric_limits<float>::signaling_NaN()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.input);
@@ -104,7 +120,8 @@ TEST(NoiseDither, SamplesBeyondTheWordRangeAndNonFiniteSamplesHaveDefinedResults
         for (int i = 0; i < 64; ++i) {
             const bool signalling = sameBits(c.input, std::numeric_limits<float>::signaling_NaN());
             if (std::isfinite(c.input))
-                EXPECT_EQ(out.data[0][i], c.input + static_cast<float>(noiseAt(i, 0) * std::ldexp(1.0, 16 - c.bits)));
+                EXPECT_EQ(out.data[0][i],
+                          c.input + static_cast<float>(noiseAt(i, 0) * std::ldexp(1.0, 16 - c.bits)));
             else if (signalling)
                 EXPECT_TRUE(std::isnan(out.data[0][i]) && !std::signbit(out.data[0][i]));
             else
@@ -114,7 +131,8 @@ TEST(NoiseDither, SamplesBeyondTheWordRangeAndNonFiniteSamplesHaveDefinedResults
     }
 }
 
-TEST(NoiseDither, WordLengthRules) {
+TEST(NoiseDither, WordLengthRules)
+{
     struct Case {
         int first;
         int then;
@@ -134,13 +152,15 @@ TEST(NoiseDither, WordLengthRules) {
 
 // Frames after which a constant input stops being dithered, for the gate's
 // channel layouts: one hold counter, counted down once per pair per frame.
-TEST(NoiseDither, GateOpensAfterTheHoldWhateverTheSilence) {
+TEST(NoiseDither, GateOpensAfterTheHoldWhateverTheSilence)
+{
     struct Case {
         int channels;
         float silence;
         int ditheredFrames;
-    } cases[] = {{2, 0.0f, 11000}, {2, -0.5f, 11000}, {1, 0.0f, 11000},
-                 {2, static_cast<float>(1.19209e-07), 11000}, {4, 0.0f, 5500}, {8, -1.0f, 2750}};
+    } cases[] = {{2, 0.0f, 11000}, {2, -0.5f, 11000},
+                 {1, 0.0f, 11000}, {2, static_cast<float>(1.19209e-07), 11000},
+                 {4, 0.0f, 5500},  {8, -1.0f, 2750}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channels << " channels of " << c.silence);
         NoiseDither gated = makeEngine(c.channels, 16, 0, 1);
@@ -158,7 +178,8 @@ TEST(NoiseDither, GateOpensAfterTheHoldWhateverTheSilence) {
     }
 }
 
-TEST(NoiseDither, OneSampleAboveTheThresholdRearmsTheHoldForThePair) {
+TEST(NoiseDither, OneSampleAboveTheThresholdRearmsTheHoldForThePair)
+{
     const float t = static_cast<float>(1.19209e-07);
     const float below = static_cast<double>(t) > 1.19209e-07 ? std::nextafter(t, 0.0f) : t;
     const float above = std::nextafter(below, 1.0f);
@@ -166,8 +187,13 @@ TEST(NoiseDither, OneSampleAboveTheThresholdRearmsTheHoldForThePair) {
         int channel;
         float sample;
         bool rearms;
-    } cases[] = {{0, above, true}, {1, above, true}, {1, std::ldexp(1.0f, -23), true}, {0, below, false},
-                 {1, 0.25f, true}, {0, -0.25f, false}, {0, std::numeric_limits<float>::infinity(), false},
+    } cases[] = {{0, above, true},
+                 {1, above, true},
+                 {1, std::ldexp(1.0f, -23), true},
+                 {0, below, false},
+                 {1, 0.25f, true},
+                 {0, -0.25f, false},
+                 {0, std::numeric_limits<float>::infinity(), false},
                  {1, std::numeric_limits<float>::quiet_NaN(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "channel " << c.channel << " sample " << c.sample);
@@ -188,7 +214,8 @@ TEST(NoiseDither, OneSampleAboveTheThresholdRearmsTheHoldForThePair) {
     }
 }
 
-TEST(NoiseDither, GateOffNeitherCountsNorResetsTheHold) {
+TEST(NoiseDither, GateOffNeitherCountsNorResetsTheHold)
+{
     NoiseDither engine = makeEngine(2, 16, 0, 1);
     runConstant(engine, 2, 3000, 0.0f);
     EXPECT_EQ(engine.holdFrames(), 8000);
@@ -200,7 +227,8 @@ TEST(NoiseDither, GateOffNeitherCountsNorResetsTheHold) {
     EXPECT_EQ(engine.holdFrames(), 0);
 }
 
-TEST(NoiseDither, PairsReadBlocksFourApartAndTheSequenceRepeats) {
+TEST(NoiseDither, PairsReadBlocksFourApartAndTheSequenceRepeats)
+{
     NoiseDither engine = makeEngine(2);
     const int frames = 3 * N + 17;
     const Channels out = runConstant(engine, 2, frames, 0.0f);
@@ -228,7 +256,8 @@ TEST(NoiseDither, PairsReadBlocksFourApartAndTheSequenceRepeats) {
     EXPECT_EQ(empty.position(), 0);
 }
 
-TEST(NoiseDither, ALoneChannelReadsTheFirstBlock) {
+TEST(NoiseDither, ALoneChannelReadsTheFirstBlock)
+{
     for (int channels : {1, 3}) {
         NoiseDither engine = makeEngine(channels);
         const Channels out = runConstant(engine, channels, N + 5, 0.0f);

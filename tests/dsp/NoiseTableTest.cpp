@@ -16,14 +16,21 @@ namespace {
 constexpr int N = kNoiseBlockLength;
 const double kPi = std::acos(-1.0);
 
-int unitsOf(double entry) { return static_cast<int>(std::lround(std::ldexp(entry, 20))); }
+int unitsOf(double entry)
+{
+    return static_cast<int>(std::lround(std::ldexp(entry, 20)));
+}
 
-const double* block(int b) { return NoiseTable + b * N; }
+const double* block(int b)
+{
+    return NoiseTable + b * N;
+}
 
 // Periodogram of one block, bins 0 to N/2 (bin k is k / (N/2) of Nyquist),
 // by a plain DFT. No window: a block ends with the run that leads into the
 // start of any block, so it is one period of a seamless loop.
-std::vector<double> periodogram(const double* x) {
+std::vector<double> periodogram(const double* x)
+{
     std::vector<double> cosines(N), sines(N);
     for (int m = 0; m < N; ++m) {
         cosines[m] = std::cos(2.0 * kPi * m / N);
@@ -48,11 +55,15 @@ struct Band {
     double from;
     double to;
 };
-int firstBin(double fraction) { return static_cast<int>(std::ceil(fraction * (N / 2))); }
+int firstBin(double fraction)
+{
+    return static_cast<int>(std::ceil(fraction * (N / 2)));
+}
 
 // Mean power per bin over a band; the DC bin, which holds the table's
 // deliberate -0.5 mean, counts for energy but not for density.
-double density(const std::vector<double>& power, Band band) {
+double density(const std::vector<double>& power, Band band)
+{
     const int first = std::max(1, firstBin(band.from));
     const int last = band.to >= 1.0 ? N / 2 : firstBin(band.to) - 1;
     double sum = 0.0;
@@ -61,7 +72,8 @@ double density(const std::vector<double>& power, Band band) {
     return sum / (last - first + 1);
 }
 
-double correlation(const double* a, const double* b, int length) {
+double correlation(const double* a, const double* b, int length)
+{
     double ma = 0.0, mb = 0.0;
     for (int i = 0; i < length; ++i) {
         ma += a[i];
@@ -78,7 +90,8 @@ double correlation(const double* a, const double* b, int length) {
     return ab / std::sqrt(aa * bb);
 }
 
-TEST(NoiseTable, EveryEntryIsTheSevenDigitFormOfAWholeUnit) {
+TEST(NoiseTable, EveryEntryIsTheSevenDigitFormOfAWholeUnit)
+{
     for (int i = 0; i < kNoiseTableLength; ++i) {
         const int n = unitsOf(NoiseTable[i]);
         ASSERT_GE(n, -128) << "entry " << i;
@@ -99,7 +112,8 @@ TEST(NoiseTable, EveryEntryIsTheSevenDigitFormOfAWholeUnit) {
     }
 }
 
-TEST(NoiseTable, LevelAndMeanOverTheTable) {
+TEST(NoiseTable, LevelAndMeanOverTheTable)
+{
     double sum = 0.0, squares = 0.0;
     for (double entry : NoiseTable) {
         sum += unitsOf(entry);
@@ -109,7 +123,8 @@ TEST(NoiseTable, LevelAndMeanOverTheTable) {
     EXPECT_NEAR(sum / kNoiseTableLength, -0.5, 0.05);
 }
 
-TEST(NoiseTable, HistogramBinsHoldTheirCounts) {
+TEST(NoiseTable, HistogramBinsHoldTheirCounts)
+{
     const std::array<int, 16> expected = {1297, 1488, 1625, 1704, 1870, 2136, 2582, 3675,
                                           3717, 2526, 2191, 1849, 1704, 1598, 1489, 1317};
     std::array<int, 16> counts{};
@@ -118,16 +133,16 @@ TEST(NoiseTable, HistogramBinsHoldTheirCounts) {
     EXPECT_EQ(counts, expected);
 }
 
-TEST(NoiseTable, EachBlockIsHighFrequencyNoiseWithTheGivenBandShape) {
+TEST(NoiseTable, EachBlockIsHighFrequencyNoiseWithTheGivenBandShape)
+{
     const Band main{0.84, 1.0};
     struct SideBand {
         Band band;
         double lowestDb;
         double highestDb;
     };
-    std::vector<SideBand> sideBands = {{{0.82, 0.84}, -28.0, -24.0},
-                                       {{0.80, 0.82}, -40.0, -36.0},
-                                       {{0.75, 0.80}, -46.0, -42.0}};
+    std::vector<SideBand> sideBands = {
+        {{0.82, 0.84}, -28.0, -24.0}, {{0.80, 0.82}, -40.0, -36.0}, {{0.75, 0.80}, -46.0, -42.0}};
     // Below 0.75, checked in slices of 0.05 of Nyquist so that no part of the
     // floor may rise.
     for (double from = 0.0; from < 0.745; from += 0.05)
@@ -155,13 +170,15 @@ TEST(NoiseTable, EachBlockIsHighFrequencyNoiseWithTheGivenBandShape) {
     }
 }
 
-TEST(NoiseTable, BlocksAreNearlyUncorrelated) {
+TEST(NoiseTable, BlocksAreNearlyUncorrelated)
+{
     for (int a = 0; a < kNoiseBlockCount; ++a)
         for (int b = a + 1; b < kNoiseBlockCount; ++b)
             EXPECT_LE(std::abs(correlation(block(a), block(b), N)), 0.13) << a << " with " << b;
 }
 
-TEST(NoiseTable, BlocksBeginAndEndWithTheJoiningRuns) {
+TEST(NoiseTable, BlocksBeginAndEndWithTheJoiningRuns)
+{
     const std::array<int, 12> start = {-125, 112, -91, 62, -36, 13, -2, 1, -14, 35, -63, 90};
     const std::array<int, 12> end = {-81, 53, -28, 6, 3, -3, -12, 34, -63, 90, -113, 124};
     const std::array<int, 8> firsts = {-125, -125, -125, -124, -122, -123, -123, -125};

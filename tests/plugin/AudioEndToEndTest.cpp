@@ -37,7 +37,7 @@ struct EngineSettings {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineSettings settings = {}) : dither(2, 2048) { apply(settings); }
     void apply(EngineSettings settings)
     {
@@ -53,12 +53,12 @@ public:
         return output;
     }
 
-private:
+  private:
     NoiseDither dither;
 };
 
 class AudioThroughTheRecord : public OpenEffect {
-protected:
+  protected:
     // One overwriting call over frames of the input from offset on.
     Stereo overwrite(EffectRecord* effect, Stereo& input, std::size_t offset, std::size_t frames)
     {
@@ -139,15 +139,15 @@ TEST_F(AudioThroughTheRecord, ActivateRebuildsOnlyWhenSomethingChanged)
             dispatch(EffectOpcode::BlockSizeChange, 0, 512);
             break;
         case Change::Arrangement:
-            EXPECT_EQ(dispatch(EffectOpcode::ArrangementChange, 0, reinterpret_cast<std::intptr_t>(arrangement),
-                               arrangement),
+            EXPECT_EQ(dispatch(EffectOpcode::ArrangementChange, 0,
+                               reinterpret_cast<std::intptr_t>(arrangement), arrangement),
                       1);
             break;
         }
     };
     // The second rate change repeats the current rate: nothing changes.
-    const Step steps[] = {{Change::Nothing, false},  {Change::Nothing, false},     {Change::Rate48000, true},
-                          {Change::Rate48000, false}, {Change::Block512, true},    {Change::Arrangement, true},
+    const Step steps[] = {{Change::Nothing, false},   {Change::Nothing, false}, {Change::Rate48000, true},
+                          {Change::Rate48000, false}, {Change::Block512, true}, {Change::Arrangement, true},
                           {Change::Nothing, false}};
     Engine engine;
     std::size_t at = 0;
@@ -193,8 +193,9 @@ TEST_F(AudioThroughTheRecord, OneActiveInputCopiesOutputZeroToOutputOne)
     host.answerWith([](const HostRequest& request) -> std::intptr_t {
         if (request.opcode == static_cast<std::int32_t>(HostOpcode::VersionQuery))
             return 2400;
-        const bool secondInput = request.opcode == static_cast<std::int32_t>(HostOpcode::PinConnectionQuery) &&
-                                 request.index == 1 && request.value == 0;
+        const bool secondInput =
+            request.opcode == static_cast<std::int32_t>(HostOpcode::PinConnectionQuery) &&
+            request.index == 1 && request.value == 0;
         return secondInput ? 1 : 0;
     });
     activate();
@@ -251,8 +252,8 @@ TEST_F(AudioThroughTheRecord, TypedValuesReachTheEngineAsItsSettings)
     };
     const Case cases[] = {
         {0, "0.7", {0, 0, 16}}, // reads "on", yet the gate stays off
-        {2, "0,5", {0, 0, 16}}, {2, "2.5", {0, 0, 24}}, {2, "2.49", {0, 0, 20}},
-        {1, "0.9", {0, 0, 20}}, // the normal level stays
+        {2, "0,5", {0, 0, 16}},  {2, "2.5", {0, 0, 24}},
+        {2, "2.49", {0, 0, 20}}, {1, "0.9", {0, 0, 20}}, // the normal level stays
         {0, "1", {1, 0, 20}},
     };
     Stereo silence(13000);

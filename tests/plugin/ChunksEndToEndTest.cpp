@@ -33,7 +33,7 @@ constexpr std::uint32_t kThird = 0x3EAAAAABu;
 constexpr std::uint32_t kTwoThirds = 0x3F2AAAABu;
 
 class ChunksThroughTheRecord : public OpenEffect {
-protected:
+  protected:
     Bytes exportChunk(bool program)
     {
         void* data = nullptr;
@@ -76,7 +76,8 @@ TEST_F(ChunksThroughTheRecord, AfterMainTheBankIsTheFactoryBank)
     const Bytes bank = exportChunk(false);
     EXPECT_EQ(bank, decodedFactoryBank());
     EXPECT_EQ(std::memcmp(bank.data() + 76 + 12, "Low\0al Auto", 12), 0); // carried after the terminator
-    EXPECT_EQ(Bytes(bank.begin() + 152, bank.begin() + 228), programChunk(kOne, kZero, kThird, "Normal Auto"));
+    EXPECT_EQ(Bytes(bank.begin() + 152, bank.begin() + 228),
+              programChunk(kOne, kZero, kThird, "Normal Auto"));
 }
 
 TEST_F(ChunksThroughTheRecord, ImportedProgramValuesReachTheParameters)
@@ -161,7 +162,8 @@ TEST_F(ChunksThroughTheRecord, ANullOrNegativeChunkChangesNothing)
 TEST_F(ChunksThroughTheRecord, NotANumberOrHugeValuesInAChunkAreIgnored)
 {
     TestHost::setParameter(record, 0, 1.0f);
-    EXPECT_EQ(importChunk(programChunk(0x7FC00000u, 0x7F800000u, 0x7F7FFFFFu, "Bad"), true), 0); // NaN, inf, max
+    EXPECT_EQ(importChunk(programChunk(0x7FC00000u, 0x7F800000u, 0x7F7FFFFFu, "Bad"), true),
+              0); // NaN, inf, max
     EXPECT_EQ(value(0), 1.0f);
     EXPECT_EQ(value(1), 0.0f);
     EXPECT_FLOAT_EQ(value(2), 1.0f / 3.0f);

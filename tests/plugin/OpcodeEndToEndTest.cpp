@@ -12,10 +12,10 @@ namespace {
 // What the pointer argument of an opcode points at.
 enum class Ptr {
     None,
-    TextOut,  // a text buffer, pre-filled so that "left untouched" shows
-    TextIn,   // a text handed to the effect
-    Slot,     // where the effect stores an address
-    Chunk,    // a program chunk exported earlier
+    TextOut, // a text buffer, pre-filled so that "left untouched" shows
+    TextIn,  // a text handed to the effect
+    Slot,    // where the effect stores an address
+    Chunk,   // a program chunk exported earlier
     Arrangement,
 };
 
@@ -43,86 +43,86 @@ constexpr std::intptr_t kKeyAnswer = kHasEditor ? -1 : 0; // an editor without a
 
 // Runs in this order on one effect: some rows change what later rows see.
 const std::vector<OpcodeCase> kCases = {
-    {0, 0, 0, Ptr::None, nullptr, 0.0f, 0},                  // OpenInstance
-    {2, 0, 1, Ptr::None, nullptr, 0.0f, 0},                  // ProgramSelect 1
-    {3, 0, 0, Ptr::None, nullptr, 0.0f, 1},                  // ProgramQuery
-    {2, 0, 4, Ptr::None, nullptr, 0.0f, 0},                  // ProgramSelect beyond the last: ignored
-    {2, 0, -1, Ptr::None, nullptr, 0.0f, 0},                 // negative: ignored
-    {3, 0, 0, Ptr::None, nullptr, 0.0f, 1},                  // still program 1
-    {5, 0, 0, Ptr::TextOut, "Low", 0.0f, 0},                 // ProgramNameQuery
-    {4, 0, 0, Ptr::TextIn, "Mine", 0.0f, 0},                 // ProgramRename
+    {0, 0, 0, Ptr::None, nullptr, 0.0f, 0},  // OpenInstance
+    {2, 0, 1, Ptr::None, nullptr, 0.0f, 0},  // ProgramSelect 1
+    {3, 0, 0, Ptr::None, nullptr, 0.0f, 1},  // ProgramQuery
+    {2, 0, 4, Ptr::None, nullptr, 0.0f, 0},  // ProgramSelect beyond the last: ignored
+    {2, 0, -1, Ptr::None, nullptr, 0.0f, 0}, // negative: ignored
+    {3, 0, 0, Ptr::None, nullptr, 0.0f, 1},  // still program 1
+    {5, 0, 0, Ptr::TextOut, "Low", 0.0f, 0}, // ProgramNameQuery
+    {4, 0, 0, Ptr::TextIn, "Mine", 0.0f, 0}, // ProgramRename
     {5, 0, 0, Ptr::TextOut, "Mine", 0.0f, 0},
-    {6, 0, 0, Ptr::TextOut, "", 0.0f, 0},                    // ParameterUnitQuery
-    {7, 1, 0, Ptr::TextOut, "on", 0.0f, 0},                  // ParameterTextQuery: "Low" has Mode 1
+    {6, 0, 0, Ptr::TextOut, "", 0.0f, 0},   // ParameterUnitQuery
+    {7, 1, 0, Ptr::TextOut, "on", 0.0f, 0}, // ParameterTextQuery: "Low" has Mode 1
     {7, 2, 0, Ptr::TextOut, "16 bit", 0.0f, 0},
-    {8, 0, 0, Ptr::TextOut, "NullGuard", 0.0f, 0},          // ParameterNameQuery
+    {8, 0, 0, Ptr::TextOut, "NullGuard", 0.0f, 0}, // ParameterNameQuery
     {8, 1, 0, Ptr::TextOut, "Mode", 0.0f, 0},
     {8, 2, 0, Ptr::TextOut, "Quant", 0.0f, 0},
-    {8, 3, 0, Ptr::TextOut, nullptr, 0.0f, 0},               // no such parameter
-    {9, 0, 0, Ptr::None, nullptr, 0.0f, 0},                  // MeterQuery
-    {10, 0, 0, Ptr::None, nullptr, 48000.0f, 0},             // SampleRateChange
-    {11, 0, 512, Ptr::None, nullptr, 0.0f, 0},               // BlockSizeChange
-    {12, 0, 1, Ptr::None, nullptr, 0.0f, 0},                 // ActiveChange on
-    {12, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // ActiveChange off
-    {13, 0, 0, Ptr::Slot, nullptr, 0.0f, kOneWithEditor},    // EditorRectQuery
-    {14, 0, 0, Ptr::None, nullptr, 0.0f, kOneWithEditor},    // EditorAttach: a frame without a window
-    {15, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // EditorDetach
+    {8, 3, 0, Ptr::TextOut, nullptr, 0.0f, 0},            // no such parameter
+    {9, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // MeterQuery
+    {10, 0, 0, Ptr::None, nullptr, 48000.0f, 0},          // SampleRateChange
+    {11, 0, 512, Ptr::None, nullptr, 0.0f, 0},            // BlockSizeChange
+    {12, 0, 1, Ptr::None, nullptr, 0.0f, 0},              // ActiveChange on
+    {12, 0, 0, Ptr::None, nullptr, 0.0f, 0},              // ActiveChange off
+    {13, 0, 0, Ptr::Slot, nullptr, 0.0f, kOneWithEditor}, // EditorRectQuery
+    {14, 0, 0, Ptr::None, nullptr, 0.0f, kOneWithEditor}, // EditorAttach: a frame without a window
+    {15, 0, 0, Ptr::None, nullptr, 0.0f, 0},              // EditorDetach
     {16, 0, 0, Ptr::None, nullptr, 0.0f, 0},
     {17, 0, 0, Ptr::None, nullptr, 0.0f, 0},
     {18, 0, 0, Ptr::None, nullptr, 0.0f, 0},
-    {19, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // EditorTick
+    {19, 0, 0, Ptr::None, nullptr, 0.0f, 0}, // EditorTick
     {20, 0, 0, Ptr::None, nullptr, 0.0f, 0},
     {21, 0, 0, Ptr::None, nullptr, 0.0f, 0},
-    {22, 0, 0, Ptr::None, nullptr, 0.0f, 0x4E764566},        // IdentifyQuery
-    {23, 1, 0, Ptr::Slot, nullptr, 0.0f, 76},                // ChunkExport, program
-    {23, 0, 0, Ptr::Slot, nullptr, 0.0f, 304},               // ChunkExport, bank
-    {24, 1, 76, Ptr::Chunk, nullptr, 0.0f, 0},               // ChunkImport, program
-    {25, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // EventsDelivery
-    {26, 0, 0, Ptr::None, nullptr, 0.0f, 1},                 // AutomatableQuery
-    {27, 2, 0, Ptr::TextIn, "3", 0.0f, 1},                   // ParameterTextEntry
+    {22, 0, 0, Ptr::None, nullptr, 0.0f, 0x4E764566}, // IdentifyQuery
+    {23, 1, 0, Ptr::Slot, nullptr, 0.0f, 76},         // ChunkExport, program
+    {23, 0, 0, Ptr::Slot, nullptr, 0.0f, 304},        // ChunkExport, bank
+    {24, 1, 76, Ptr::Chunk, nullptr, 0.0f, 0},        // ChunkImport, program
+    {25, 0, 0, Ptr::None, nullptr, 0.0f, 0},          // EventsDelivery
+    {26, 0, 0, Ptr::None, nullptr, 0.0f, 1},          // AutomatableQuery
+    {27, 2, 0, Ptr::TextIn, "3", 0.0f, 1},            // ParameterTextEntry
     {7, 2, 0, Ptr::TextOut, "24 bit", 0.0f, 0},
-    {28, 0, 0, Ptr::None, nullptr, 0.0f, 1},                 // ProgramCategoryQuery
-    {29, 0, 0, Ptr::TextOut, nullptr, 0.0f, 0},              // ProgramNameAtQuery
-    {30, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // ProgramCopy
-    {31, 0, 1, Ptr::None, nullptr, 0.0f, 1},                 // InputConnectionChange
-    {32, 0, 1, Ptr::None, nullptr, 0.0f, 1},                 // OutputConnectionChange
-    {33, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // InputPropertiesQuery
-    {34, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // OutputPropertiesQuery
-    {35, 0, 0, Ptr::None, nullptr, 0.0f, 4},                 // CategoryQuery
-    {36, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // PositionQuery
-    {37, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // DestinationBufferQuery
-    {38, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // OfflineNotice
-    {39, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // OfflinePreparation
-    {40, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // OfflineExecution
-    {41, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // VariableBlockProcess
-    {42, 0, 0, Ptr::Arrangement, nullptr, 0.0f, 1},          // ArrangementChange
-    {43, 0, 256, Ptr::None, nullptr, 44100.0f, 1},           // BlockSizeAndRateChange
-    {44, 0, 1, Ptr::None, nullptr, 0.0f, 0},                 // BypassChange
-    {45, 0, 0, Ptr::TextOut, nullptr, 0.0f, 0},              // EffectNameQuery
-    {46, 0, 0, Ptr::TextOut, nullptr, 0.0f, 0},              // ErrorTextQuery
-    {47, 0, 0, Ptr::TextOut, "Varnholt", 0.0f, 1},          // VendorTextQuery
-    {48, 0, 0, Ptr::TextOut, nullptr, 0.0f, 0},              // ProductTextQuery
-    {49, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // VendorVersionQuery
-    {50, 1, 2, Ptr::None, nullptr, 3.0f, 0},                 // VendorRequest
-    {51, 0, 0, Ptr::TextIn, "bypass", 0.0f, 0},              // CapabilityQuery
-    {52, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // TailSizeQuery
-    {53, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // IdleTick
-    {54, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // IconQuery
-    {55, 10, 20, Ptr::None, nullptr, 0.0f, 0},               // ViewMove
-    {56, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // ParameterPropertiesQuery
-    {57, 0, 0, Ptr::None, nullptr, 0.0f, 1},                 // KeysQuery
-    {58, 0, 0, Ptr::None, nullptr, 0.0f, 2200},              // InterfaceVersionQuery
-    {59, 65, 0x125, Ptr::None, nullptr, 3.7f, kKeyAnswer},   // EditorKeyPress
-    {60, 65, 0x125, Ptr::None, nullptr, 3.7f, kKeyAnswer},   // EditorKeyRelease
-    {61, 0, 1, Ptr::None, nullptr, 0.0f, kOneWithEditor},    // KnobModeChange
-    {62, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // MidiProgramNameQuery
-    {63, 0, 0, Ptr::Slot, nullptr, 0.0f, -1},                // MidiCurrentProgramQuery
-    {64, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // MidiProgramCategoryQuery
-    {65, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // MidiProgramsChangedQuery
-    {66, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},                 // MidiKeyNameQuery
-    {67, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // ProgramLoadBegin
-    {68, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // ProgramLoadEnd
-    {69, 0, 0, Ptr::None, nullptr, 0.0f, 0},                 // beyond the table
+    {28, 0, 0, Ptr::None, nullptr, 0.0f, 1},               // ProgramCategoryQuery
+    {29, 0, 0, Ptr::TextOut, nullptr, 0.0f, 0},            // ProgramNameAtQuery
+    {30, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // ProgramCopy
+    {31, 0, 1, Ptr::None, nullptr, 0.0f, 1},               // InputConnectionChange
+    {32, 0, 1, Ptr::None, nullptr, 0.0f, 1},               // OutputConnectionChange
+    {33, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},               // InputPropertiesQuery
+    {34, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},               // OutputPropertiesQuery
+    {35, 0, 0, Ptr::None, nullptr, 0.0f, 4},               // CategoryQuery
+    {36, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // PositionQuery
+    {37, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // DestinationBufferQuery
+    {38, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // OfflineNotice
+    {39, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // OfflinePreparation
+    {40, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // OfflineExecution
+    {41, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // VariableBlockProcess
+    {42, 0, 0, Ptr::Arrangement, nullptr, 0.0f, 1},        // ArrangementChange
+    {43, 0, 256, Ptr::None, nullptr, 44100.0f, 1},         // BlockSizeAndRateChange
+    {44, 0, 1, Ptr::None, nullptr, 0.0f, 0},               // BypassChange
+    {45, 0, 0, Ptr::TextOut, nullptr, 0.0f, 0},            // EffectNameQuery
+    {46, 0, 0, Ptr::TextOut, nullptr, 0.0f, 0},            // ErrorTextQuery
+    {47, 0, 0, Ptr::TextOut, "Varnholt", 0.0f, 1},         // VendorTextQuery
+    {48, 0, 0, Ptr::TextOut, nullptr, 0.0f, 0},            // ProductTextQuery
+    {49, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // VendorVersionQuery
+    {50, 1, 2, Ptr::None, nullptr, 3.0f, 0},               // VendorRequest
+    {51, 0, 0, Ptr::TextIn, "bypass", 0.0f, 0},            // CapabilityQuery
+    {52, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // TailSizeQuery
+    {53, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // IdleTick
+    {54, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // IconQuery
+    {55, 10, 20, Ptr::None, nullptr, 0.0f, 0},             // ViewMove
+    {56, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},               // ParameterPropertiesQuery
+    {57, 0, 0, Ptr::None, nullptr, 0.0f, 1},               // KeysQuery
+    {58, 0, 0, Ptr::None, nullptr, 0.0f, 2200},            // InterfaceVersionQuery
+    {59, 65, 0x125, Ptr::None, nullptr, 3.7f, kKeyAnswer}, // EditorKeyPress
+    {60, 65, 0x125, Ptr::None, nullptr, 3.7f, kKeyAnswer}, // EditorKeyRelease
+    {61, 0, 1, Ptr::None, nullptr, 0.0f, kOneWithEditor},  // KnobModeChange
+    {62, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},               // MidiProgramNameQuery
+    {63, 0, 0, Ptr::Slot, nullptr, 0.0f, -1},              // MidiCurrentProgramQuery
+    {64, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},               // MidiProgramCategoryQuery
+    {65, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // MidiProgramsChangedQuery
+    {66, 0, 0, Ptr::Slot, nullptr, 0.0f, 0},               // MidiKeyNameQuery
+    {67, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // ProgramLoadBegin
+    {68, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // ProgramLoadEnd
+    {69, 0, 0, Ptr::None, nullptr, 0.0f, 0},               // beyond the table
     {-1, 0, 0, Ptr::None, nullptr, 0.0f, 0},
 };
 
@@ -147,11 +147,21 @@ TEST_F(OpcodesThroughTheRecord, AnswerAsTheEffectAndItsDefaultsDo)
         void* ptr = nullptr;
         std::intptr_t value = c.value;
         switch (c.ptr) {
-        case Ptr::None: break;
-        case Ptr::TextOut: ptr = text; break;
-        case Ptr::TextIn: std::strcpy(text, c.text); ptr = text; break;
-        case Ptr::Slot: ptr = &slot; break;
-        case Ptr::Chunk: ptr = programChunk.data(); break;
+        case Ptr::None:
+            break;
+        case Ptr::TextOut:
+            ptr = text;
+            break;
+        case Ptr::TextIn:
+            std::strcpy(text, c.text);
+            ptr = text;
+            break;
+        case Ptr::Slot:
+            ptr = &slot;
+            break;
+        case Ptr::Chunk:
+            ptr = programChunk.data();
+            break;
         case Ptr::Arrangement:
             value = reinterpret_cast<std::intptr_t>(&input);
             ptr = &output;

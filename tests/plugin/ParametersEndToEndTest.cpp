@@ -10,7 +10,7 @@
 namespace {
 
 class ParametersThroughTheRecord : public OpenEffect {
-protected:
+  protected:
     std::string text(EffectOpcode opcode, std::int32_t index)
     {
         char buffer[64];
@@ -38,7 +38,8 @@ TEST_F(ParametersThroughTheRecord, AfterMainShowProgramDefault)
         float value;
         const char* text;
     };
-    const Expected expected[] = {{"NullGuard", 0.0f, "off"}, {"Mode", 0.0f, "off"}, {"Quant", 1.0f / 3.0f, "16 bit"}};
+    const Expected expected[] = {
+        {"NullGuard", 0.0f, "off"}, {"Mode", 0.0f, "off"}, {"Quant", 1.0f / 3.0f, "16 bit"}};
     for (std::int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(text(EffectOpcode::ParameterNameQuery, i), expected[i].name);
         EXPECT_EQ(text(EffectOpcode::ParameterUnitQuery, i), "");
@@ -62,11 +63,16 @@ TEST_F(ParametersThroughTheRecord, HostValuesSnapToStepsAndShowAsTexts)
         const char* text;
     };
     const Case cases[] = {
-        {2, 0.4f, 1.0f / 3.0f, "16 bit"}, {2, 0.1f, 0.0f, "8 bit"},    {2, 0.6f, 2.0f / 3.0f, "20 bit"},
-        {2, 0.9f, 1.0f, "24 bit"},        {2, 0.5f, 2.0f / 3.0f, "20 bit"},
+        {2, 0.4f, 1.0f / 3.0f, "16 bit"},
+        {2, 0.1f, 0.0f, "8 bit"},
+        {2, 0.6f, 2.0f / 3.0f, "20 bit"},
+        {2, 0.9f, 1.0f, "24 bit"},
+        {2, 0.5f, 2.0f / 3.0f, "20 bit"},
         {2, -0.5f, -1.0f / 3.0f, "8 bit"}, // unclamped: step -1
-        {0, 0.5f, 1.0f, "on"},            {0, 0.49f, 0.0f, "off"},     {1, 1.0f, 1.0f, "on"},
-        {1, 7.0f, 7.0f, "on"},            // unclamped: 7 in parameter units
+        {0, 0.5f, 1.0f, "on"},
+        {0, 0.49f, 0.0f, "off"},
+        {1, 1.0f, 1.0f, "on"},
+        {1, 7.0f, 7.0f, "on"}, // unclamped: 7 in parameter units
     };
     for (const Case& c : cases) {
         TestHost::setParameter(record, c.index, c.sent);
@@ -91,8 +97,12 @@ TEST_F(ParametersThroughTheRecord, TextEntryStoresUnsnappedClampedNumbers)
         const char* text;
     };
     const Case cases[] = {
-        {2, "0,5", 0.5f / 3.0f, "16 bit"}, {2, "2.5", 2.5f / 3.0f, "24 bit"}, {2, "7", 1.0f, "24 bit"},
-        {2, "-1", 0.0f, "8 bit"},          {0, "0.7", 0.7f, "on"},            {1, " 1", 1.0f, "on"},
+        {2, "0,5", 0.5f / 3.0f, "16 bit"},
+        {2, "2.5", 2.5f / 3.0f, "24 bit"},
+        {2, "7", 1.0f, "24 bit"},
+        {2, "-1", 0.0f, "8 bit"},
+        {0, "0.7", 0.7f, "on"},
+        {1, " 1", 1.0f, "on"},
         {2, "inf", 1.0f, "24 bit"},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 namespace {
 
 class ProgramsThroughTheRecord : public OpenEffect {
-protected:
+  protected:
     std::string programName()
     {
         char buffer[80];

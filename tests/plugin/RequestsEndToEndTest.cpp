@@ -20,13 +20,15 @@ TEST_F(RequestsThroughTheRecord, OnlyActivationAsksTheHost)
             // Zeroed memory serves every pointer argument: an empty text, a
             // text buffer, a place for an address, an arrangement of 0 channels.
             std::vector<std::uint8_t> scratch(512, 0), second(512, 0);
-            const std::intptr_t argument = opcode == static_cast<std::int32_t>(EffectOpcode::ArrangementChange)
-                                               ? reinterpret_cast<std::intptr_t>(second.data())
-                                               : value;
+            const std::intptr_t argument =
+                opcode == static_cast<std::int32_t>(EffectOpcode::ArrangementChange)
+                    ? reinterpret_cast<std::intptr_t>(second.data())
+                    : value;
             host.clearRequests();
             TestHost::dispatch(record, opcode, 0, argument, scratch.data(), 0.0f);
             const std::vector<HostRequest> sent = host.requests();
-            const bool activation = opcode == static_cast<std::int32_t>(EffectOpcode::ActiveChange) && value != 0;
+            const bool activation =
+                opcode == static_cast<std::int32_t>(EffectOpcode::ActiveChange) && value != 0;
             if (!activation) {
                 EXPECT_TRUE(sent.empty());
                 continue;

@@ -7,7 +7,7 @@
 #include "tools/testhost/TestHost.h"
 
 class OpenEffect : public ::testing::Test {
-protected:
+  protected:
     explicit OpenEffect(EffectSource source = defaultEffectSource()) : host(source) {}
 
     void SetUp() override

@@ -27,7 +27,7 @@ Sound quietSignal(int channels, std::size_t frames)
 }
 
 class StippleFiles : public ToolFolder {
-protected:
+  protected:
     // Writes the input, and answers it as the tool will read it.
     Sound makeInput(const std::string& name, int format, const Sound& sound)
     {

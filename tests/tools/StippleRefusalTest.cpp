@@ -10,7 +10,7 @@
 namespace {
 
 class StippleRefusals : public ToolFolder {
-protected:
+  protected:
     void SetUp() override
     {
         ToolFolder::SetUp();

@@ -9,7 +9,7 @@
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class ToolFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

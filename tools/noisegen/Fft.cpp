@@ -3,7 +3,8 @@
 #include <cmath>
 #include <utility>
 
-Fft::Fft(int length) : size(length), twiddles(length / 2), bitReversed(length) {
+Fft::Fft(int length) : size(length), twiddles(length / 2), bitReversed(length)
+{
     const double pi = std::acos(-1.0);
     for (int k = 0; k < size / 2; ++k)
         twiddles[k] = std::polar(1.0, -2.0 * pi * k / size);
@@ -18,7 +19,8 @@ Fft::Fft(int length) : size(length), twiddles(length / 2), bitReversed(length) {
     }
 }
 
-void Fft::transform(std::vector<std::complex<double>>& data, bool inverse) const {
+void Fft::transform(std::vector<std::complex<double>>& data, bool inverse) const
+{
     for (int i = 0; i < size; ++i)
         if (i < bitReversed[i])
             std::swap(data[i], data[bitReversed[i]]);

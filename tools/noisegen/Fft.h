@@ -6,14 +6,14 @@
 #include <vector>
 
 class Fft {
-public:
+  public:
     explicit Fft(int length);
     int length() const { return size; }
     // Forward transform (e^-i); inverse is unscaled too, the caller divides by length.
     void forward(std::vector<std::complex<double>>& data) const { transform(data, false); }
     void inverse(std::vector<std::complex<double>>& data) const { transform(data, true); }
 
-private:
+  private:
     void transform(std::vector<std::complex<double>>& data, bool inverse) const;
 
     int size;

@@ -64,7 +64,8 @@ struct Pin {
     int units;
 };
 
-std::vector<Pin> blockPins(int block) {
+std::vector<Pin> blockPins(int block)
+{
     std::vector<Pin> pins;
     for (int i = 0; i < 12; ++i) {
         pins.push_back({i, i == 0 ? kFirstSamples[block] : kStartRun[i]});
@@ -75,7 +76,8 @@ std::vector<Pin> blockPins(int block) {
 
 // Power per bin (k = 0 to N/2) before scaling: a main band tilted toward its
 // lower edge by `tilt`, the side bands at their levels, nothing elsewhere.
-std::vector<double> bandShape(double tilt) {
+std::vector<double> bandShape(double tilt)
+{
     std::vector<double> power(N / 2 + 1, 0.0);
     double mainSum = 0.0;
     for (int k = kMainFirstBin; k <= N / 2; ++k) {
@@ -89,7 +91,8 @@ std::vector<double> bandShape(double tilt) {
     return power;
 }
 
-double lagOneOf(const std::vector<double>& power) {
+double lagOneOf(const std::vector<double>& power)
+{
     const double pi = std::acos(-1.0);
     double sum = 0.0, weighted = 0.0;
     for (int k = 1; k <= N / 2; ++k) {
@@ -102,7 +105,8 @@ double lagOneOf(const std::vector<double>& power) {
 
 // The tilt whose spectrum has the target lag-one correlation (bisection:
 // more tilt moves power toward 0.84 and the correlation toward zero).
-std::vector<double> targetShape() {
+std::vector<double> targetShape()
+{
     double low = -0.9, high = 3.0;
     for (int i = 0; i < 60; ++i) {
         const double mid = 0.5 * (low + high);
@@ -113,7 +117,8 @@ std::vector<double> targetShape() {
 
 // Continuous values whose floors fill the histogram bins exactly: each bin's
 // count spread evenly across its 16 units.
-std::vector<double> targetQuantiles() {
+std::vector<double> targetQuantiles()
+{
     std::vector<double> values;
     for (int bin = 0; bin < 16; ++bin) {
         const double low = kLowest + kBinWidth * bin;
@@ -123,16 +128,20 @@ std::vector<double> targetQuantiles() {
     return values;
 }
 
-int binOf(int units) { return (units - kLowest) / kBinWidth; }
+int binOf(int units)
+{
+    return (units - kLowest) / kBinWidth;
+}
 
 class BlockDesigner {
-public:
+  public:
     BlockDesigner(const Fft& fft, const std::vector<double>& shape) : fft(fft), shape(shape) {}
 
     // Continuous block whose free samples take `freeValues` (sorted) and
     // whose pins sit in the middle of their unit.
     std::vector<double> design(const std::vector<double>& freeValues, const std::vector<Pin>& pins,
-                               Random& random) {
+                               Random& random)
+    {
         double energy = 0.0;
         for (double v : freeValues)
             energy += v * v;
@@ -170,8 +179,9 @@ public:
         return signal;
     }
 
-private:
-    void scaleMagnitudes(double energy) {
+  private:
+    void scaleMagnitudes(double energy)
+    {
         // Parseval: sum |X|^2 = N * sum x^2; both halves of the spectrum count.
         double sum = 0.0;
         for (int k = 1; k <= N / 2; ++k)
@@ -184,7 +194,8 @@ private:
         }
     }
 
-    void imposeSpectrum(std::vector<double>& signal) {
+    void imposeSpectrum(std::vector<double>& signal)
+    {
         Spectrum x(signal.begin(), signal.end());
         fft.forward(x);
         for (int k = 0; k < N; ++k) {
@@ -210,7 +221,8 @@ struct Sample {
 // Moves the fewest, closest-to-the-edge samples across each bin edge until
 // every bin holds its count. The flow across the edge above bin j is the
 // surplus of bins 0 to j. Answers the number of samples moved.
-int fixHistogram(std::vector<Sample>& samples) {
+int fixHistogram(std::vector<Sample>& samples)
+{
     std::array<int, 16> have{};
     for (const Sample& s : samples)
         ++have[binOf(s.units)];
@@ -238,7 +250,8 @@ int fixHistogram(std::vector<Sample>& samples) {
 
 } // namespace
 
-std::vector<int> designNoiseTable(std::uint64_t seed) {
+std::vector<int> designNoiseTable(std::uint64_t seed)
+{
     Random random(seed);
     const Fft fft(N);
     const std::vector<double> shape = targetShape();
@@ -277,8 +290,10 @@ std::vector<int> designNoiseTable(std::uint64_t seed) {
             samples[block * N + pin.index] = {pin.units + 0.5, pin.units, true};
     }
     const int moved = fixHistogram(samples);
-    std::fprintf(stderr, "noisegen: pinned samples off by at most %.2f units before pinning; "
-                         "%d values moved across bin edges\n", largestPinError, moved);
+    std::fprintf(stderr,
+                 "noisegen: pinned samples off by at most %.2f units before pinning; "
+                 "%d values moved across bin edges\n",
+                 largestPinError, moved);
 
     std::vector<int> table(kTotal);
     for (int i = 0; i < kTotal; ++i)

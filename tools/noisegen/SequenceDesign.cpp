@@ -20,12 +20,14 @@ constexpr std::array<int, 32> kOpening = {2, 6, 0, 3, 7, 4, 5, 1, 3, 2, 4, 7, 6,
                                           4, 7, 6, 3, 1, 2, 5, 0, 3, 6, 7, 5, 2, 4, 0, 1};
 constexpr int kLastEntry = 4;
 
-void shuffle(std::array<int, kGroup>& group, Random& random) {
+void shuffle(std::array<int, kGroup>& group, Random& random)
+{
     for (int i = kGroup - 1; i > 0; --i)
         std::swap(group[i], group[random.below(i + 1)]);
 }
 
-bool joinsWithoutRepeat(const std::array<int, kGroup>& group, int previous) {
+bool joinsWithoutRepeat(const std::array<int, kGroup>& group, int previous)
+{
     if (group[0] == previous)
         return false;
     for (int i = 1; i < kGroup; ++i)
@@ -36,7 +38,8 @@ bool joinsWithoutRepeat(const std::array<int, kGroup>& group, int previous) {
 
 } // namespace
 
-std::vector<int> designBlockSequence(std::uint64_t seed) {
+std::vector<int> designBlockSequence(std::uint64_t seed)
+{
     Random random(seed);
     std::vector<int> sequence(kOpening.begin(), kOpening.end());
 

@@ -18,7 +18,8 @@ constexpr unsigned long long kSequenceSeed = 0x5717'9DE5'1A7E'0002ull;
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     if (argc != 2 && !check) {
         std::fprintf(stderr, "usage: noisegen [--check] FILE\n");

@@ -5,7 +5,7 @@
 #include <string>
 
 class AtomicFile {
-public:
+  public:
     // Creates the temporary file (mkstemp) in the target's folder. Without
     // replace, an existing target is refused (ToolError) here already.
     AtomicFile(std::string target, bool replace);
@@ -26,7 +26,7 @@ public:
     // Without replace, a target that appeared meanwhile is still refused.
     void commit();
 
-private:
+  private:
     std::string targetPath;
     std::string tempPath;
     bool replace;

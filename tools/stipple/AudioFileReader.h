@@ -6,7 +6,7 @@
 #include "tools/stipple/AudioSource.h"
 
 class AudioFileReader : public AudioSource {
-public:
+  public:
     // Refuses (ToolError) a file that cannot be opened, a format other than
     // WAV, AIFF or FLAC, and channel counts other than 1 and 2.
     explicit AudioFileReader(const std::string& path);
@@ -25,7 +25,7 @@ public:
     // "WAV, 24-bit PCM" and the like.
     std::string formatText() const;
 
-private:
+  private:
     std::string path;
     SF_INFO info{};
     SNDFILE* file = nullptr;

@@ -9,7 +9,7 @@
 #include "tools/stipple/OutputFormat.h"
 
 class AudioFileWriter {
-public:
+  public:
     // The file stays the AtomicFile's to commit or throw away; the writer
     // only fills it. Refuses (ToolError) a format libsndfile cannot write
     // with these channels and this rate.
@@ -27,7 +27,7 @@ public:
     // Finishes the header; after this the file may be committed.
     void finish();
 
-private:
+  private:
     void check(sf_count_t written, std::size_t frames);
 
     AtomicFile& file;

@@ -6,7 +6,7 @@
 #include <string>
 
 class AudioSource {
-public:
+  public:
     virtual ~AudioSource() = default;
 
     virtual int channels() const = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class BlockPlan {
-public:
+  public:
     // Every call brings smallest to largest frames; equal bounds give a
     // fixed size. Both at least 1.
     BlockPlan(int smallest, int largest);
@@ -16,7 +16,7 @@ public:
     // The size of the next call, at most remaining.
     int next(std::int64_t remaining);
 
-private:
+  private:
     int minFrames;
     int maxFrames;
     std::uint32_t state = 0x9E3779B9u;

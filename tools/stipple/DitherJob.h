@@ -35,7 +35,7 @@ struct DitherJob {
 
     DitherCounts run();
 
-private:
+  private:
     template <typename Sample>
     void writeConverted(PcmConverter& converter, float* const* outputs, std::size_t frames,
                         std::vector<Sample>& buffer);

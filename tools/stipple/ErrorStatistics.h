@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class ErrorStatistics {
-public:
+  public:
     explicit ErrorStatistics(int wordBits);
 
     void add(float input, float output);
@@ -18,7 +18,7 @@ public:
     double noiseRms() const;
     double peak() const { return largest; }
 
-private:
+  private:
     double stepsPerUnit;
     std::uint64_t count = 0;
     double sum = 0.0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class GateTracker {
-public:
+  public:
     static constexpr double threshold = 1.19209e-07;
     static constexpr int holdFrames = 11000;
 
@@ -28,7 +28,7 @@ public:
 
     const std::vector<OpenSpan>& openSpans() const { return spans; }
 
-private:
+  private:
     bool enabled;
     int hold = holdFrames;
     bool open = false;

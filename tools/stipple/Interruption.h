@@ -4,7 +4,7 @@
 #pragma once
 
 class Interruption {
-public:
+  public:
     // Catches SIGINT and SIGTERM for as long as it exists.
     Interruption();
     ~Interruption();

@@ -10,7 +10,7 @@
 #include "tools/stipple/AtomicFile.h"
 
 class OutputFiles {
-public:
+  public:
     // replace: existing targets may be replaced (--force).
     explicit OutputFiles(bool replace) : replace(replace) {}
 
@@ -21,7 +21,7 @@ public:
     // "wrote PATH" for every file, one a line.
     std::string list() const;
 
-private:
+  private:
     bool replace;
     std::vector<std::unique_ptr<AtomicFile>> files;
 };

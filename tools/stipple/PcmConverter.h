@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class PcmConverter {
-public:
+  public:
     // wordBits: the word length of the steps (8, 16, 20 or 24).
     explicit PcmConverter(int wordBits);
 
@@ -25,7 +25,7 @@ public:
     std::uint64_t clippedSamples() const { return clipped; }
     std::uint64_t offStepSamples() const { return offStep; }
 
-private:
+  private:
     std::int32_t slowPath(float scaled);
 
     float scale;   // 2^(bits-1)

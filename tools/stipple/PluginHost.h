@@ -11,7 +11,7 @@
 #include "host/EffectRecord.h"
 
 class PluginHost {
-public:
+  public:
     // The two channel buffers every audio call takes; the effect has two
     // inputs and two outputs whatever the file holds.
     static constexpr int effectChannels = 2;
@@ -49,7 +49,7 @@ public:
     // outputs, so the host clears them first, as an empty mix bus.
     void process(float* const* inputs, float* const* outputs, int frames, bool accumulate);
 
-private:
+  private:
     static std::intptr_t onRequest(EffectRecord* record, std::int32_t opcode, std::int32_t index,
                                    std::intptr_t value, void* ptr, float opt);
     std::intptr_t dispatch(EffectOpcode opcode, std::int32_t index = 0, std::intptr_t value = 0,

@@ -7,7 +7,7 @@
 #include <vector>
 
 class PowerSpectrum {
-public:
+  public:
     static constexpr int segmentFrames = 4096;
 
     // removeMean: each segment loses its mean before the window, so that a
@@ -29,7 +29,7 @@ public:
     // Share of the power in bins above fraction * Nyquist, 0 to 1.
     double shareAbove(double fraction) const;
 
-private:
+  private:
     void runSegment(int channel);
 
     int channels;

@@ -8,7 +8,7 @@
 #include <ostream>
 
 class ProgressBar {
-public:
+  public:
     // enabled: standard error is a terminal and the user did not ask for quiet.
     ProgressBar(std::ostream& terminal, bool enabled, std::int64_t totalFrames);
     ~ProgressBar();
@@ -17,7 +17,7 @@ public:
 
     void update(std::int64_t doneFrames);
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     std::ostream& terminal;

@@ -10,7 +10,7 @@
 #include "tools/stipple/PowerSpectrum.h"
 
 class RunAnalysis {
-public:
+  public:
     RunAnalysis(const EffectSettings& settings, int channels);
 
     // frames of each channel: what went into the effect and what came out.
@@ -26,7 +26,7 @@ public:
     std::uint64_t changedWhileOpen() const { return changedOpenFrames; }
     std::uint64_t ditheredFrames() const { return dithered; }
 
-private:
+  private:
     GateTracker gateTracker;
     ErrorStatistics errorStatistics;
     PowerSpectrum inputPower;

@@ -9,7 +9,7 @@ class AtomicFile;
 class RunAnalysis;
 
 class SpectrumPlot {
-public:
+  public:
     // Refuses (ToolError) when PLplot offers no PNG output.
     static void write(AtomicFile& file, const RunAnalysis& analysis, int sampleRate, int wordBits,
                       const std::string& title);

@@ -6,7 +6,7 @@
 #include <vector>
 
 class StippleTool {
-public:
+  public:
     // args excludes the program name. terminal: standard error is a
     // terminal, so a progress bar may be drawn on err. Answers the exit code.
     static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal);

@@ -6,7 +6,7 @@
 #include "tools/stipple/AudioSource.h"
 
 class TestSignal : public AudioSource {
-public:
+  public:
     static constexpr int rate = 44100;
     static constexpr double frequency = 997.0; // no whole number of cycles per FFT segment
     static constexpr double levelDb = -70.0;   // about 10 steps peak at 16 bits
@@ -23,6 +23,6 @@ public:
     // The sample at a frame, the same in both channels.
     static float sampleAt(std::int64_t frame);
 
-private:
+  private:
     std::int64_t position = 0;
 };

@@ -5,6 +5,6 @@
 #include <string>
 
 class ToolError : public std::runtime_error {
-public:
+  public:
     explicit ToolError(const std::string& message) : std::runtime_error(message) {}
 };

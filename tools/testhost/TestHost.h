@@ -32,7 +32,7 @@ using EffectEntry = EffectRecord* (*)(HostCallback);
 EffectEntry effectEntry(EffectSource source);
 
 class TestHost {
-public:
+  public:
     explicit TestHost(EffectSource source = defaultEffectSource());
     ~TestHost();
     TestHost(const TestHost&) = delete;
@@ -58,14 +58,16 @@ public:
                                   std::intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
     static void setParameter(EffectRecord* record, std::int32_t index, float value);
     static float getParameter(EffectRecord* record, std::int32_t index);
-    static void processOverwriting(EffectRecord* record, float** inputs, float** outputs, std::int32_t frames);
-    static void processAccumulating(EffectRecord* record, float** inputs, float** outputs, std::int32_t frames);
+    static void processOverwriting(EffectRecord* record, float** inputs, float** outputs,
+                                   std::int32_t frames);
+    static void processAccumulating(EffectRecord* record, float** inputs, float** outputs,
+                                    std::int32_t frames);
 
     // The plain callback function handed to effects; it records into the
     // TestHost that currently exists (one at a time).
     static HostCallback callback();
 
-private:
+  private:
     static std::intptr_t onRequest(EffectRecord* record, std::int32_t opcode, std::int32_t index,
                                    std::intptr_t value, void* ptr, float opt);
 
