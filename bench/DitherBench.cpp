@@ -1,13 +1,20 @@
-// dither_bench: throughput of the dither engine for 2 channels at 16 bits,
-// against memcpy of the same bytes measured in the same run.
+// dither_bench: the dither engine for 2 channels at 16 bits, through the
+// processor's overwriting call as a host makes it, per call size and per
+// path of the silence gate; every time is also given as a multiple of
+// memcpy's time for the same bytes, measured in the same run.
+//
+//   dither_bench             every call size
+//   dither_bench 64 512      only these call sizes (0: the large buffer)
 //
 // Each case runs for a fixed time in several rounds and keeps its best round,
 // which is the figure least disturbed by other work on the machine. The clock
 // is read once per batch of calls, not per call: under wine a clock read
-// costs as much as a small block's whole work.
+// costs as much as a small call's whole work.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,24 +27,49 @@
 namespace {
 
 constexpr int kChannels = 2;
-constexpr int kLargeFrames = 16 << 20; // 128 MiB per direction: far beyond any cache
+constexpr int kLargeFrames = 16 << 20; // 64 MiB per channel and direction: far beyond any cache
+constexpr int kCallSizes[] = {16, 64, 441, 480, 500, 512, 4096, kLargeFrames};
 constexpr int kRounds = 5;
-constexpr double kRoundSeconds = 0.25;
+constexpr double kRoundSeconds = 0.2;
 constexpr int kFramesPerClockRead = 1 << 16;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kRearmInterval = 8192; // well inside the hold, so it never runs out
+
+// What the inputs hold for a case.
+enum class Signal {
+    Music,   // a few partials and a little noise, around -20 dBFS: crosses zero all the time
+    Silence, // digital zero
+    Rearmed, // zero but for one sample above the gate's threshold every kRearmInterval frames
+};
 
 struct Buffers {
     explicit Buffers(int frames) : frames(frames), data(2 * kChannels, std::vector<float>(frames))
     {
-        std::uint32_t state = 12345;
         for (int ch = 0; ch < kChannels; ++ch) {
-            for (float& x : data[ch]) {
-                state = state * 1664525u + 1013904223u;
-                x = 0.1f * ((state >> 8) / 8388608.0f - 1.0f); // noise at -20 dB: the gate stays shut
-            }
             inputs[ch] = data[ch].data();
             outputs[ch] = data[kChannels + ch].data();
         }
     }
+
+    void fill(Signal signal)
+    {
+        std::uint32_t state = 12345;
+        for (int ch = 0; ch < kChannels; ++ch)
+            for (int i = 0; i < frames; ++i) {
+                float x = 0.0f;
+                if (signal == Signal::Music) {
+                    state = state * 1664525u + 1013904223u;
+                    const double t = (i + 37 * ch) / 44100.0;
+                    x = static_cast<float>(
+                        0.05 * std::sin(kTwoPi * 110.0 * t) + 0.03 * std::sin(kTwoPi * 659.0 * t) +
+                        0.01 * std::sin(kTwoPi * 3951.0 * t) + 0.002 * ((state >> 8) / 8388608.0 - 1.0));
+                } else if (signal == Signal::Rearmed && ch == 0 && i % kRearmInterval == 0) {
+                    x = 0.5f;
+                }
+                data[ch][i] = x;
+            }
+    }
+
     int frames;
     std::vector<std::vector<float>> data;
     const float* inputs[kChannels];
@@ -65,19 +97,6 @@ double measure(int frames, const std::function<void()>& call)
     return best;
 }
 
-struct Row {
-    std::string name;
-    double samplesPerSecond;
-};
-
-void report(const char* size, const std::vector<Row>& rows)
-{
-    const double floor = rows.front().samplesPerSecond;
-    for (const Row& row : rows)
-        std::printf("%-10s %-22s %9.1f Msamples/s  %5.2f x memcpy time\n", size, row.name.c_str(),
-                    row.samplesPerSecond / 1e6, floor / row.samplesPerSecond);
-}
-
 // A processor at 16 bits, normal noise, with the gate as given.
 void configure(BlockProcessor& processor, bool gate)
 {
@@ -88,38 +107,62 @@ void configure(BlockProcessor& processor, bool gate)
     processor.applyParameters(parameters);
 }
 
-std::vector<Row> runCases(Buffers& b)
+struct Case {
+    const char* name;
+    Signal signal;
+    bool gate;
+};
+constexpr Case kCases[] = {
+    {"gate off, music", Signal::Music, false},
+    {"gate on, music", Signal::Music, true},
+    {"gate on, silence open", Signal::Silence, true},
+    {"gate on, silence held", Signal::Rearmed, true},
+};
+
+void runSize(int frames)
 {
-    BlockProcessor gateOff(kChannels, 44100.0, kChannels, b.frames);
-    BlockProcessor gateOn(kChannels, 44100.0, kChannels, b.frames);
-    configure(gateOff, false);
-    configure(gateOn, true);
-    NoiseDither reference(kChannels, 2048);
-    reference.setNullGuard(0);
-    reference.setMode(0);
-    std::vector<Row> rows;
-    rows.push_back({"memcpy", measure(b.frames, [&] {
-                        for (int ch = 0; ch < kChannels; ++ch)
-                            std::memcpy(b.outputs[ch], b.inputs[ch], sizeof(float) * b.frames);
-                    })});
-    rows.push_back({"dither, gate off",
-                    measure(b.frames, [&] { gateOff.process(b.inputs, b.outputs, b.frames, false); })});
-    rows.push_back({"dither, gate on",
-                    measure(b.frames, [&] { gateOn.process(b.inputs, b.outputs, b.frames, false); })});
-    rows.push_back({"reference, gate off",
-                    measure(b.frames, [&] { reference.processReference(b.inputs, b.outputs, b.frames); })});
-    return rows;
+    Buffers b(frames);
+    b.fill(Signal::Music);
+    const double floor = measure(frames, [&] {
+        for (int ch = 0; ch < kChannels; ++ch)
+            std::memcpy(b.outputs[ch], b.inputs[ch], sizeof(float) * frames);
+    });
+    const std::string size = frames == kLargeFrames ? "16M" : std::to_string(frames);
+    std::printf("%-6s %-24s %8.1f Msamples/s\n", size.c_str(), "memcpy", floor / 1e6);
+    for (const Case& c : kCases) {
+        b.fill(c.signal);
+        BlockProcessor processor(kChannels, 44100.0, kChannels, frames);
+        configure(processor, c.gate);
+        const double rate = measure(frames, [&] { processor.process(b.inputs, b.outputs, frames, false); });
+        std::printf("%-6s %-24s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", size.c_str(), c.name,
+                    rate / 1e6, floor / rate, 1e9 / rate);
+    }
+    if (frames == 512) {
+        b.fill(Signal::Music);
+        NoiseDither reference(kChannels, 2048);
+        reference.setNullGuard(0);
+        reference.setMode(0);
+        const double rate = measure(frames, [&] { reference.processReference(b.inputs, b.outputs, frames); });
+        std::printf("%-6s %-24s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", size.c_str(),
+                    "reference, gate off", rate / 1e6, floor / rate, 1e9 / rate);
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("dither_bench: 2 channels, 16 bits, best of %d rounds of %.2f s\n", kRounds, kRoundSeconds);
-    for (int frames : {64, 512, 4096, kLargeFrames}) {
-        Buffers buffers(frames);
-        const std::string size = frames == kLargeFrames ? "16M" : std::to_string(frames);
-        report(size.c_str(), runCases(buffers));
+    std::printf("dither_bench: 2 channels, 16 bits, overwriting calls; best of %d rounds of %.2f s\n",
+                kRounds, kRoundSeconds);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        const int frames = std::atoi(argv[i]);
+        sizes.push_back(frames > 0 ? frames : kLargeFrames);
     }
+    if (sizes.empty())
+        sizes.assign(std::begin(kCallSizes), std::end(kCallSizes));
+    for (int frames : sizes)
+        runSize(frames);
     return 0;
 }
