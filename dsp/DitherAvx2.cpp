@@ -1,103 +1,77 @@
-// 32 samples at a time with AVX2, eight per float register; the noise sum
-// in double, four samples per register. Built with -mavx2 on 64-bit
-// non-Windows targets only and chosen at run time when the CPU has it. The
-// tail goes to ditherRunScalar, built elsewhere without AVX2, so no inline
-// function is emitted here in an AVX2 form that another file could link to
-// (the kernel type below is local to this file, and so is every
-// runPipelined made for it).
+// Eight samples per register with AVX2 and FMA; v formed in double, four
+// samples per register. Built with -mavx2 -mfma on 64-bit non-Windows
+// targets only and chosen at run time when the CPU has both. Samples it
+// cannot cut exactly go to ditherLanesScalar, built elsewhere without AVX2,
+// so no inline function is emitted here in an AVX2 form that another file
+// could link to (the kernel type below is local to this file, and so is
+// every template made for it).
 //
-// The steps go through the integer truncation, as in the SSE2 kernel, which
-// timed about a quarter faster here than truncating in float (vroundps) and
-// fixing up the lanes beyond 2^31 steps. The truncation is exact for
-// |v| < 2^31 and answers INT32_MIN for anything else (NaN and the
-// infinities too), whose lanes keep d.
+// v = x x 2^(bits - 1) + noise term, fused in double and rounded once to
+// float, is d x 2^(bits - 1) of ditherSample: the scale is a power of two,
+// so it commutes with both roundings. The cut takes the truncation t and
+// forms y = t x unit - unit for v <= 0 (t x unit otherwise) in one fused
+// step, exact while |t| < 2^24.
 #include "dsp/DitherKernels.h"
 
 #if defined(STIPPLE_HAVE_AVX2_KERNEL)
 #include <immintrin.h>
 
-#include <cstdint>
-
 #include "dsp/DitherPipeline.h"
 
 namespace {
 
-// Unit noise factor (16 bits, normal level) skips the multiply.
-template <bool unitFactor> struct Avx2Kernel {
+struct Avx2Kernel {
     explicit Avx2Kernel(const DitherStep& step)
-        : factor(_mm256_set1_pd(step.noiseFactor)), stepsPerUnit(_mm256_set1_ps(step.stepsPerUnit)),
-          unitsPerStep(_mm256_set1_ps(step.unitsPerStep))
+        : stepsPerUnit(_mm256_set1_pd(step.stepsPerUnit)), unit(_mm256_set1_ps(step.unitsPerStep)),
+          minusUnit(_mm256_set1_ps(-step.unitsPerStep))
     {
     }
 
-    // Four registers of eight: the widest group that timed faster, and few
-    // enough to stay in registers. (Held as named members: as an array the
-    // compiler kept them in memory.)
-    static constexpr int width = 32;
-    struct Sum {
-        __m256 first, second, third, fourth;
-    };
+    static constexpr int width = 8;
+    using Reg = __m256;
+    using Span = __m256i; // the largest |v|'s bits
 
-    Sum sum(const float* in, const double* noise) const
+    Reg value(const DitherLane& lane, int i) const
     {
-        return {eight(in, noise), eight(in + 8, noise + 8), eight(in + 16, noise + 16),
-                eight(in + 24, noise + 24)};
-    }
-
-    void cut(const Sum& d, float* out) const
-    {
-        _mm256_storeu_ps(out, steps(d.first));
-        _mm256_storeu_ps(out + 8, steps(d.second));
-        _mm256_storeu_ps(out + 16, steps(d.third));
-        _mm256_storeu_ps(out + 24, steps(d.fourth));
-    }
-
-  private:
-    // d for eight samples: formed in double, rounded once to float.
-    __m256 eight(const float* in, const double* noise) const
-    {
-        __m256d nLow = _mm256_loadu_pd(noise);
-        __m256d nHigh = _mm256_loadu_pd(noise + 4);
-        if (!unitFactor) {
-            nLow = _mm256_mul_pd(nLow, factor);
-            nHigh = _mm256_mul_pd(nHigh, factor);
-        }
-        const __m256d low = _mm256_add_pd(_mm256_cvtps_pd(_mm_loadu_ps(in)), nLow);
-        const __m256d high = _mm256_add_pd(_mm256_cvtps_pd(_mm_loadu_ps(in + 4)), nHigh);
+        const __m256d low = _mm256_fmadd_pd(_mm256_cvtps_pd(_mm_loadu_ps(lane.in + i)), stepsPerUnit,
+                                            _mm256_loadu_pd(lane.terms + i));
+        const __m256d high = _mm256_fmadd_pd(_mm256_cvtps_pd(_mm_loadu_ps(lane.in + i + 4)), stepsPerUnit,
+                                             _mm256_loadu_pd(lane.terms + i + 4));
         return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(low)), _mm256_cvtpd_ps(high), 1);
     }
 
-    __m256 steps(__m256 d) const
+    static Span span(Reg v)
     {
-        const __m256i truncated = _mm256_cvttps_epi32(_mm256_mul_ps(d, stepsPerUnit));
-        // d <= 0 (so v <= 0: the scale is exact and keeps the sign) gives an
-        // all-ones lane, that is -1 added to the truncation.
-        const __m256i nonPositive = _mm256_castps_si256(_mm256_cmp_ps(d, _mm256_setzero_ps(), _CMP_LE_OQ));
-        const __m256 y =
-            _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(truncated, nonPositive)), unitsPerStep);
-        const __m256 asIs = _mm256_castsi256_ps(_mm256_cmpeq_epi32(truncated, _mm256_set1_epi32(INT32_MIN)));
-        return _mm256_blendv_ps(y, d, asIs);
+        return _mm256_and_si256(_mm256_castps_si256(v), _mm256_set1_epi32(0x7FFFFFFF));
+    }
+    static Span widest(Span a, Span b) { return _mm256_max_epi32(a, b); }
+    // Below the bits of 2^24; NaN's bits lie above every number's.
+    static bool cuttable(Span s)
+    {
+        const __m256i beyond = _mm256_cmpgt_epi32(s, _mm256_set1_epi32(kCutLimitBits - 1));
+        return _mm256_testz_si256(beyond, beyond) != 0;
     }
 
-    __m256d factor;
-    __m256 stepsPerUnit;
-    __m256 unitsPerStep;
+    void put(float* out, Reg v) const
+    {
+        const __m256 t = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(v));
+        const __m256 down = _mm256_and_ps(_mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_LE_OQ), minusUnit);
+        _mm256_storeu_ps(out, _mm256_fmadd_ps(t, unit, down));
+    }
+
+  private:
+    __m256d stepsPerUnit;
+    __m256 unit;
+    __m256 minusUnit;
 };
 
-template <bool unitFactor>
-void ditherRunAvx2With(const float* in, float* out, const double* noise, int count, const DitherStep& step)
+// Stages of 32 samples: four registers, held beside the next stage's four.
+template <int laneCount> void ditherRunAvx2(const DitherLane* lanes, int count, const DitherStep& step)
 {
-    const int done = runPipelined(Avx2Kernel<unitFactor>(step), in, out, noise, count);
-    ditherRunScalar(in + done, out + done, noise + done, count - done, step);
+    ditherLanes<Avx2Kernel, laneCount, 4 / laneCount>(Avx2Kernel(step), lanes, count, step);
 }
 
 } // namespace
 
-void ditherRunAvx2(const float* in, float* out, const double* noise, int count, const DitherStep& step)
-{
-    if (step.noiseFactor == 1.0)
-        ditherRunAvx2With<true>(in, out, noise, count, step);
-    else
-        ditherRunAvx2With<false>(in, out, noise, count, step);
-}
+const DitherKernel kAvx2Kernel = {ditherRunAvx2<1>, ditherRunAvx2<2>};
 #endif

@@ -1,20 +1,32 @@
 #include "dsp/DitherKernels.h"
 
-void ditherRunScalar(const float* in, float* out, const double* noise, int count, const DitherStep& step)
+void ditherLanesScalar(const DitherLane* lanes, int laneCount, int first, int count, const DitherStep& step)
 {
-    for (int i = 0; i < count; ++i)
-        out[i] = ditherSample(in[i], noise[i], step);
+    for (int lane = 0; lane < laneCount; ++lane)
+        for (int i = first; i < first + count; ++i)
+            lanes[lane].out[i] = ditherSample(lanes[lane].in[i], lanes[lane].noise[i], step);
 }
 
-DitherRun fastestDitherRun()
+namespace {
+
+template <int laneCount> void ditherRunScalar(const DitherLane* lanes, int count, const DitherStep& step)
+{
+    ditherLanesScalar(lanes, laneCount, 0, count, step);
+}
+
+} // namespace
+
+const DitherKernel kScalarKernel = {ditherRunScalar<1>, ditherRunScalar<2>};
+
+const DitherKernel& fastestDitherKernel()
 {
 #if defined(STIPPLE_HAVE_AVX2_KERNEL)
-    if (__builtin_cpu_supports("avx2"))
-        return ditherRunAvx2;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return kAvx2Kernel;
 #endif
 #if defined(__SSE2__)
-    return ditherRunSse2;
+    return kSse2Kernel;
 #else
-    return ditherRunScalar;
+    return kScalarKernel;
 #endif
 }

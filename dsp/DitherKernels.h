@@ -1,20 +1,42 @@
-// Vector kernels that dither a run of one channel's samples against a run of
-// noise values. Each is bit-identical to ditherSample applied sample by
-// sample; the engine picks the widest one the processor has, once.
+// Vector kernels that dither a run of samples, of one channel or of both
+// channels of a pair in the same loop. Each is bit-identical to ditherSample
+// applied sample by sample; the engine picks the widest one the processor
+// has, once.
 #pragma once
 
 #include "dsp/DitherStep.h"
 
-using DitherRun = void (*)(const float* in, float* out, const double* noise, int count,
-                           const DitherStep& step);
+// One channel's part of a run. The kernels add the noise as terms already
+// scaled to steps, noise x noiseFactor x stepsPerUnit (exact: both factors
+// are powers of two); the plain noise values serve the samples that go
+// through ditherSample.
+struct DitherLane {
+    const float* in;
+    float* out; // may be in itself
+    const double* noise;
+    const double* terms;
+};
 
-void ditherRunScalar(const float* in, float* out, const double* noise, int count, const DitherStep& step);
+// Dithers count samples of every lane: one lane (a lone channel) or two (a pair).
+using DitherRun = void (*)(const DitherLane* lanes, int count, const DitherStep& step);
+
+struct DitherKernel {
+    DitherRun lone;
+    DitherRun pair;
+};
+
+// Samples first to first + count - 1 of laneCount lanes through ditherSample:
+// the scalar kernel, and what the vector kernels fall back to for a group
+// that holds a sample they cannot cut exactly.
+void ditherLanesScalar(const DitherLane* lanes, int laneCount, int first, int count, const DitherStep& step);
+
+extern const DitherKernel kScalarKernel;
 #if defined(__SSE2__)
-void ditherRunSse2(const float* in, float* out, const double* noise, int count, const DitherStep& step);
+extern const DitherKernel kSse2Kernel;
 #endif
 #if defined(STIPPLE_HAVE_AVX2_KERNEL)
-void ditherRunAvx2(const float* in, float* out, const double* noise, int count, const DitherStep& step);
+extern const DitherKernel kAvx2Kernel; // needs AVX2 and FMA
 #endif
 
 // The fastest kernel this processor runs.
-DitherRun fastestDitherRun();
+const DitherKernel& fastestDitherKernel();

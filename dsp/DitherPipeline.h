@@ -1,31 +1,159 @@
-// The loop shared by the vector kernels. A kernel's work on a group of
-// samples is one long chain of dependent steps: the noise sum in double, its
-// rounding to float, the cut to whole steps. Run group by group, most of
-// those steps sit waiting for the one before, and the processor must hold
-// several groups of waiting steps to keep its units busy. So the loop runs
-// two stages a group apart: the sum of the next group is formed while the
-// current one, already summed, is cut and stored; this timed about a
-// quarter faster. The inputs of a group are all read before its outputs are
-// written, so in-place runs are safe.
+// The loop shared by the vector kernels.
+//
+// A kernel's work on a group of samples is one long chain of dependent
+// steps: the noise sum in double, its rounding to float, the cut to whole
+// steps. Run group by group, most of those steps sit waiting for the one
+// before. So the loop runs two stages a group apart: the sums of the next
+// stage are formed while the current one, already summed, is cut and stored.
+// What is left after the stages goes in groups of eight frames, and the last
+// few frames in one more group of eight: no sample goes the scalar way for
+// being at the end of a run.
+//
+// The fast cut is exact while |v| < 2^24. Each group keeps the span of its
+// lanes' v; a group that holds a larger v (or an infinity, or NaN)
+// goes through ditherSample instead, before anything of it is stored, so
+// that runs in place stay safe: the inputs of a group are all read before
+// its outputs are written.
 #pragma once
 
-// Kernel provides: width, the samples in one group; Sum, a group's rounded
-// sum; sum(in, noise), that sum for the group at in and noise; and
-// cut(sum, out), which stores the group's results at out. Answers the number
-// of samples done, a multiple of width; the caller does the rest.
-template <typename Kernel>
-int runPipelined(const Kernel& kernel, const float* in, float* out, const double* noise, int count)
-{
-    constexpr int width = Kernel::width;
-    if (count < width)
-        return 0;
-    typename Kernel::Sum current = kernel.sum(in, noise);
-    int i = 0;
-    for (; i + 2 * width <= count; i += width) {
-        const typename Kernel::Sum next = kernel.sum(in + i + width, noise + i + width);
-        kernel.cut(current, out + i);
-        current = next;
+#include <algorithm>
+
+#include "dsp/DitherKernels.h"
+
+// The bits of 2^24 as a float: below it the fast cut is exact.
+constexpr int kCutLimitBits = 0x4B800000;
+
+// Kernel provides: Reg, a register of width samples' v; value(lane, i), v
+// of the samples from i on; Span, what a kernel keeps of the size of some
+// v: span(v), widest(a, b) and cuttable(span), true when every v of the
+// span has |v| < 2^24; put(out, v), which cuts v to whole steps and stores
+// the results at out.
+//
+// The lanes are read from a copy of their own, which no store can reach:
+// the kernels' vector stores may alias anything, so through the caller's
+// array every store would read the pointers again. Samples that go through
+// ditherSample go there with the caller's lanes.
+template <typename Kernel, int laneCount> struct DitherRunState {
+    DitherRunState(const Kernel& kernel, const DitherLane* lanes, const DitherStep& step)
+        : kernel(kernel), callerLanes(lanes), step(step)
+    {
+        for (int lane = 0; lane < laneCount; ++lane)
+            this->lanes[lane] = lanes[lane];
     }
-    kernel.cut(current, out + i);
-    return i + width;
+    const Kernel& kernel;
+    DitherLane lanes[laneCount];
+    const DitherLane* callerLanes;
+    const DitherStep& step;
+};
+
+template <typename Kernel, int laneCount, int regsPerLane> struct DitherGroup {
+    static constexpr int frames = regsPerLane * Kernel::width;
+    using Run = DitherRunState<Kernel, laneCount>;
+
+    void load(const Run& run, int i)
+    {
+        for (int lane = 0; lane < laneCount; ++lane)
+            for (int r = 0; r < regsPerLane; ++r)
+                v[lane][r] = run.kernel.value(run.lanes[lane], i + r * Kernel::width);
+    }
+
+    // Frames i to i + frames - 1; a group that cannot be cut exactly goes
+    // through ditherSample from frame `from` on (the frames before it are
+    // already done). The span is taken here, not when the group is formed,
+    // which leaves the registers to the two stages in flight.
+    void store(const Run& run, int i, int from) const
+    {
+        typename Kernel::Span size = Kernel::span(v[0][0]);
+        for (int lane = 0; lane < laneCount; ++lane)
+            for (int r = 0; r < regsPerLane; ++r)
+                if (lane + r > 0)
+                    size = Kernel::widest(size, Kernel::span(v[lane][r]));
+        if (!Kernel::cuttable(size)) {
+            ditherLanesScalar(run.callerLanes, laneCount, from, i + frames - from, run.step);
+            return;
+        }
+        for (int lane = 0; lane < laneCount; ++lane)
+            for (int r = 0; r < regsPerLane; ++r)
+                run.kernel.put(run.lanes[lane].out + i + r * Kernel::width, v[lane][r]);
+    }
+    void store(const Run& run, int i) const { store(run, i, i); }
+
+    typename Kernel::Reg v[laneCount][regsPerLane];
+};
+
+// A run of fewer than eight frames, as one group of eight with zeros after it.
+template <typename Kernel, int laneCount>
+void ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
+{
+    using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
+    float in[laneCount][Group::frames], out[laneCount][Group::frames];
+    double noise[laneCount][Group::frames], terms[laneCount][Group::frames];
+    DitherRunState<Kernel, laneCount> padded = run;
+    for (int lane = 0; lane < laneCount; ++lane) {
+        const DitherLane& from = run.lanes[lane];
+        for (int k = 0; k < Group::frames; ++k) {
+            in[lane][k] = k < count ? from.in[k] : 0.0f;
+            noise[lane][k] = k < count ? from.noise[k] : 0.0;
+            terms[lane][k] = k < count ? from.terms[k] : 0.0;
+        }
+        padded.lanes[lane] = {in[lane], out[lane], noise[lane], terms[lane]};
+    }
+    padded.callerLanes = padded.lanes;
+    Group group;
+    group.load(padded, 0);
+    group.store(padded, 0);
+    for (int lane = 0; lane < laneCount; ++lane)
+        for (int k = 0; k < count; ++k)
+            run.lanes[lane].out[k] = out[lane][k];
+}
+
+// Stages of stageRegs registers per lane, then groups of eight frames. A run
+// that does not split into whole groups starts with one more group, frames
+// 0 to 7, which is stored only once the group after it (which overlaps it)
+// has read its inputs: in place, every group reads only inputs, and the
+// overlap is written twice with the same values. A run shorter than eight
+// frames goes as one group padded with zeros.
+template <typename Kernel, int laneCount, int stageRegs>
+void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step)
+{
+    using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
+    using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
+    const DitherRunState<Kernel, laneCount> run(kernel, lanes, step);
+    if (count < Group::frames) {
+        ditherPadded<Kernel, laneCount>(run, count);
+        return;
+    }
+    int i = count % Group::frames;
+    const int firstEnd = i == 0 ? 0 : Group::frames; // what the first group covers
+    Group first{};
+    if (i != 0)
+        first.load(run, 0);
+    bool firstPending = i != 0;
+    // Once the groups that overlap the first one have read their inputs.
+    const auto loaded = [&](int end) {
+        if (firstPending && end >= firstEnd) {
+            first.store(run, 0);
+            firstPending = false;
+        }
+    };
+    if (count - i >= Stage::frames) {
+        Stage current;
+        current.load(run, i);
+        loaded(i + Stage::frames);
+        for (; i + 2 * Stage::frames <= count; i += Stage::frames) {
+            Stage next;
+            next.load(run, i + Stage::frames);
+            loaded(i + 2 * Stage::frames);
+            current.store(run, i, std::max(i, firstEnd));
+            current = next;
+        }
+        current.store(run, i, std::max(i, firstEnd));
+        i += Stage::frames;
+    }
+    for (; i < count; i += Group::frames) {
+        Group group;
+        group.load(run, i);
+        loaded(i + Group::frames);
+        group.store(run, i, std::max(i, firstEnd));
+    }
 }

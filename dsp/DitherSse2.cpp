@@ -1,70 +1,53 @@
-// Eight samples at a time with SSE2, four per float register: the noise is
-// added in double (two samples per register), rounded to float, scaled to
-// steps and truncated; non-positive values then take one step off, exactly
-// as ditherSample does. The integer truncation is exact for |v| < 2^31 and
-// flags anything else, which keeps d.
+// Four samples per register with SSE2; v formed in double, two samples per
+// register: x x 2^(bits - 1), which is exact, plus the noise term, rounded
+// once to double and once to float, as ditherSample's d x 2^(bits - 1). The
+// cut truncates and takes one step off non-positive values in the integer
+// domain, exact while |v| < 2^24.
 #include "dsp/DitherKernels.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
-#include <cstdint>
-
 #include "dsp/DitherPipeline.h"
 
 namespace {
 
-// Unit noise factor (16 bits, normal level) skips the multiply.
-template <bool unitFactor> struct Sse2Kernel {
+struct Sse2Kernel {
     explicit Sse2Kernel(const DitherStep& step)
-        : factor(_mm_set1_pd(step.noiseFactor)), stepsPerUnit(_mm_set1_ps(step.stepsPerUnit)),
-          unitsPerStep(_mm_set1_ps(step.unitsPerStep))
+        : stepsPerUnit(_mm_set1_pd(step.stepsPerUnit)), unit(_mm_set1_ps(step.unitsPerStep))
     {
     }
 
-    // Two registers of four: timed faster than one, although the 32-bit
-    // build, with only eight registers, then keeps the constants in memory.
-    static constexpr int width = 8;
-    struct Sum {
-        __m128 first, second;
-    };
+    static constexpr int width = 4;
+    using Reg = __m128;
+    using Span = __m128i; // all-ones lanes for |v| >= 2^24 and NaN
 
-    Sum sum(const float* in, const double* noise) const { return {four(in, noise), four(in + 4, noise + 4)}; }
-
-    void cut(const Sum& d, float* out) const
+    Reg value(const DitherLane& lane, int i) const
     {
-        steps(d.first, out);
-        steps(d.second, out + 4);
-    }
-
-  private:
-    // d for four samples: formed in double, rounded once to float.
-    __m128 four(const float* in, const double* noise) const
-    {
-        __m128d nLow = _mm_loadu_pd(noise);
-        __m128d nHigh = _mm_loadu_pd(noise + 2);
-        if (!unitFactor) {
-            nLow = _mm_mul_pd(nLow, factor);
-            nHigh = _mm_mul_pd(nHigh, factor);
-        }
-        const __m128d low = _mm_add_pd(_mm_cvtps_pd(twoSamples(in)), nLow);
-        const __m128d high = _mm_add_pd(_mm_cvtps_pd(twoSamples(in + 2)), nHigh);
+        const __m128d low = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(twoSamples(lane.in + i)), stepsPerUnit),
+                                       _mm_loadu_pd(lane.terms + i));
+        const __m128d high = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(twoSamples(lane.in + i + 2)), stepsPerUnit),
+                                        _mm_loadu_pd(lane.terms + i + 2));
         return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
     }
 
-    void steps(__m128 d, float* out) const
+    static Span span(Reg v)
     {
-        const __m128 v = _mm_mul_ps(d, stepsPerUnit);
-        const __m128i truncated = _mm_cvttps_epi32(v);
+        const __m128i magnitude = _mm_and_si128(_mm_castps_si128(v), _mm_set1_epi32(0x7FFFFFFF));
+        return _mm_cmpgt_epi32(magnitude, _mm_set1_epi32(kCutLimitBits - 1));
+    }
+    static Span widest(Span a, Span b) { return _mm_or_si128(a, b); }
+    static bool cuttable(Span s) { return _mm_movemask_epi8(s) == 0; }
+
+    void put(float* out, Reg v) const
+    {
         // v <= 0 gives an all-ones lane, that is -1 added to the truncation.
-        const __m128i q = _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmple_ps(v, _mm_setzero_ps())));
-        const __m128 y = _mm_mul_ps(_mm_cvtepi32_ps(q), unitsPerStep);
-        // What the truncation answers for |v| >= 2^31 and for NaN, and for
-        // no other v: such lanes keep d.
-        const __m128 asIs = _mm_castsi128_ps(_mm_cmpeq_epi32(truncated, _mm_set1_epi32(INT32_MIN)));
-        _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(asIs, d), _mm_andnot_ps(asIs, y)));
+        const __m128i q =
+            _mm_add_epi32(_mm_cvttps_epi32(v), _mm_castps_si128(_mm_cmple_ps(v, _mm_setzero_ps())));
+        _mm_storeu_ps(out, _mm_mul_ps(_mm_cvtepi32_ps(q), unit));
     }
 
+  private:
     // Two floats into the low half of a register, straight from memory into
     // the conversion, without touching the bytes after them.
     static __m128 twoSamples(const float* p)
@@ -72,25 +55,17 @@ template <bool unitFactor> struct Sse2Kernel {
         return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
 
-    __m128d factor;
-    __m128 stepsPerUnit;
-    __m128 unitsPerStep;
+    __m128d stepsPerUnit;
+    __m128 unit;
 };
 
-template <bool unitFactor>
-void ditherRunSse2With(const float* in, float* out, const double* noise, int count, const DitherStep& step)
+// Stages of eight samples: the 32-bit build has only eight registers.
+template <int laneCount> void ditherRunSse2(const DitherLane* lanes, int count, const DitherStep& step)
 {
-    const int done = runPipelined(Sse2Kernel<unitFactor>(step), in, out, noise, count);
-    ditherRunScalar(in + done, out + done, noise + done, count - done, step);
+    ditherLanes<Sse2Kernel, laneCount, 2 / laneCount>(Sse2Kernel(step), lanes, count, step);
 }
 
 } // namespace
 
-void ditherRunSse2(const float* in, float* out, const double* noise, int count, const DitherStep& step)
-{
-    if (step.noiseFactor == 1.0)
-        ditherRunSse2With<true>(in, out, noise, count, step);
-    else
-        ditherRunSse2With<false>(in, out, noise, count, step);
-}
+const DitherKernel kSse2Kernel = {ditherRunSse2<1>, ditherRunSse2<2>};
 #endif

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -18,7 +17,8 @@ constexpr std::int32_t kOddBlockDistance = kNoiseTableLength / 2; // four blocks
 } // namespace
 
 NoiseDither::NoiseDither(std::int32_t channels, std::int32_t /*maxBlockLength*/)
-    : channelCount(std::max<std::int32_t>(channels, 0)), ditherRun(fastestDitherRun())
+    : channelCount(std::max<std::int32_t>(channels, 0)), kernel(&fastestDitherKernel()),
+      noiseTerms(new double[kNoiseTableLength]), signalBits(SignalBits::ofTheGate())
 {
     updateStep();
     for (int k = 0; k < kBlockSequenceLength; ++k)
@@ -55,6 +55,12 @@ void NoiseDither::updateStep()
 {
     step = {static_cast<double>(noiseGain) * static_cast<double>(noiseScale), std::ldexp(1.0f, wordBits - 1),
             std::ldexp(1.0f, -(wordBits - 1))};
+    const double factor = step.noiseFactor * static_cast<double>(step.stepsPerUnit);
+    if (factor == termFactor)
+        return;
+    termFactor = factor;
+    for (int i = 0; i < kNoiseTableLength; ++i)
+        noiseTerms[i] = NoiseTable[i] * factor;
 }
 
 bool NoiseDither::unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const
@@ -141,19 +147,16 @@ void NoiseDither::ditherFrames(const float* const* inputs, float* const* outputs
 {
     for (std::int32_t unit = 0; unit < unitCount(); ++unit) {
         const std::int32_t c = 2 * unit;
-        ditherRun(inputs[c] + first, outputs[c] + first, NoiseTable + evenOffset + samplePos, count, step);
-        if (unitWidth(unit) == 2)
-            ditherRun(inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + oddOffset + samplePos,
-                      count, step);
+        DitherLane lanes[2] = {{inputs[c] + first, outputs[c] + first, NoiseTable + evenOffset + samplePos,
+                                noiseTerms.get() + evenOffset + samplePos}};
+        if (unitWidth(unit) == 2) {
+            lanes[1] = {inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + oddOffset + samplePos,
+                        noiseTerms.get() + oddOffset + samplePos};
+            kernel->pair(lanes, count, step);
+        } else {
+            kernel->lone(lanes, count, step);
+        }
     }
-}
-
-void NoiseDither::copyFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                             std::int32_t count)
-{
-    for (std::int32_t c = 0; c < channelCount; ++c)
-        if (inputs[c] != outputs[c])
-            std::memmove(outputs[c] + first, inputs[c] + first, sizeof(float) * count);
 }
 
 // While holdCounter is 0 the gate stays open up to the first signal, so
@@ -167,19 +170,16 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
     const std::int32_t units = unitCount();
     const std::int32_t end = first + count;
     for (std::int32_t frame = first; frame < end;) {
-        std::int32_t length = 0;
         if (holdCounter == 0) {
-            while (frame + length < end && !frameSignals(inputs, frame + length))
-                ++length;
-            if (length > 0) {
-                copyFrames(inputs, outputs, frame, length);
-                skip(length);
-                frame += length;
-                continue;
-            }
-        } else {
-            length = std::min(end - frame, (holdCounter - 1) / units);
+            const std::int32_t signal =
+                copyUntilSignal(inputs, outputs, channelCount, frame, end, signalBits);
+            if (signal > frame)
+                skip(signal - frame);
+            frame = signal;
+            if (frame == end)
+                break;
         }
+        const std::int32_t length = holdCounter == 0 ? 0 : std::min(end - frame, (holdCounter - 1) / units);
         if (length == 0) {
             frameStep(inputs, outputs, frame);
             advance();
@@ -196,22 +196,15 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
     }
 }
 
-bool NoiseDither::frameSignals(const float* const* inputs, std::int32_t frame) const
-{
-    for (std::int32_t unit = 0; unit < unitCount(); ++unit)
-        if (unitSignals(inputs, unit, frame))
-            return true;
-    return false;
-}
-
 // The gate step (frame x units + unit) of the last signal in the frames, or -1.
 std::int32_t NoiseDither::lastSignalStep(const float* const* inputs, std::int32_t first,
                                          std::int32_t count) const
 {
-    const std::int32_t units = unitCount();
-    for (std::int32_t k = count - 1; k >= 0; --k)
-        for (std::int32_t unit = units - 1; unit >= 0; --unit)
-            if (unitSignals(inputs, unit, first + k))
-                return k * units + unit;
-    return -1;
+    const std::int32_t frame = lastSignalFrame(inputs, channelCount, first, first + count, signalBits);
+    if (frame < 0)
+        return -1;
+    std::int32_t unit = unitCount() - 1;
+    while (!unitSignals(inputs, unit, frame))
+        --unit;
+    return (frame - first) * unitCount() + unit;
 }

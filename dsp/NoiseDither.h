@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "dsp/DitherKernels.h"
 #include "dsp/NoiseTable.h"
+#include "dsp/SignalScan.h"
 
 class NoiseDither {
   public:
@@ -50,14 +52,11 @@ class NoiseDither {
 
     // One frame, gate included, for every pair (or lone channel).
     void frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame);
-    bool frameSignals(const float* const* inputs, std::int32_t frame) const;
     std::int32_t lastSignalStep(const float* const* inputs, std::int32_t first, std::int32_t count) const;
     // Frames [first, first + count) of every channel, all dithered, with the
     // noise from samplePos on; they must lie inside the current noise block.
     void ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
                       std::int32_t count);
-    void copyFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                    std::int32_t count);
     // The gated fast path over frames [first, first + count) inside one
     // noise block; advances the position past them.
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
@@ -76,6 +75,11 @@ class NoiseDither {
     float noiseGain = 1.0f;
     float noiseScale = 1.0f;
     std::int32_t wordBits = 16;
-    DitherRun ditherRun;
+    const DitherKernel* kernel;
     DitherStep step; // from noiseGain, noiseScale and wordBits
+    // NoiseTable x noiseFactor x stepsPerUnit, as the kernel adds it; built
+    // again only when that product changes.
+    std::unique_ptr<double[]> noiseTerms;
+    double termFactor = 0.0;
+    SignalBits signalBits;
 };

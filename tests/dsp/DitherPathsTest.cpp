@@ -140,36 +140,89 @@ TEST(DitherPaths, InPlaceProcessingMatchesSeparateBuffers)
     }
 }
 
+// Samples for the kernels: mostly ones the fast cut takes, so that whole
+// groups go the fast way, and now and then one it cannot take (|v| around
+// 2^24, beyond 2^31, an infinity or NaN), which sends its group through
+// ditherSample.
+float kernelSample(Lcg& random, int bits, double noise, double factor)
+{
+    if (random.below(80) == 0) {
+        if (random.below(2) == 0)
+            return adversarialSample(random, bits, noise, factor);
+        float edge = std::ldexp(random.below(2) ? 1.0f : -1.0f, 24 - (bits - 1)); // |v| = 2^24
+        for (int k = random.below(8); k > 0; --k)
+            edge = std::nextafter(edge, random.below(2) ? 0.0f : 2 * edge);
+        return edge;
+    }
+    for (;;) {
+        const float x = adversarialSample(random, bits, noise, factor);
+        if (std::fabs(x) < 1.0f)
+            return x;
+    }
+}
+
 TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
 {
-    std::vector<DitherRun> kernels = {ditherRunScalar, fastestDitherRun()};
+    std::vector<const DitherKernel*> kernels = {&kScalarKernel, &fastestDitherKernel()};
 #if defined(__SSE2__)
-    kernels.push_back(ditherRunSse2);
+    kernels.push_back(&kSse2Kernel);
 #endif
 #if defined(STIPPLE_HAVE_AVX2_KERNEL)
-    if (__builtin_cpu_supports("avx2"))
-        kernels.push_back(ditherRunAvx2);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        kernels.push_back(&kAvx2Kernel);
 #endif
-    Lcg random(99);
+    // Every length up to two of the widest stages, to cover each way a run
+    // ends (stages, groups of eight, a padded group), and some long ones.
+    std::vector<int> lengths;
+    for (int length = 1; length <= 64; ++length)
+        lengths.push_back(length);
+    for (int length : {95, 96, 97, 4093, 4096})
+        lengths.push_back(length);
     const int count = 4096;
-    for (DitherRun kernel : kernels)
+    constexpr int kOdd = kNoiseTableLength / 2; // the second lane's noise, four blocks on
+    Lcg random(99);
+    for (const DitherKernel* kernel : kernels)
         for (int bits : kBits)
             for (int mode : {0, 1}) {
                 const DitherStep step{noiseFactor(bits, mode), std::ldexp(1.0f, bits - 1),
                                       std::ldexp(1.0f, -(bits - 1))};
-                std::vector<float> in(count + 1), out(count + 1);
-                for (int i = 0; i < count + 1; ++i)
-                    in[i] = adversarialSample(random, bits, NoiseTable[i], step.noiseFactor);
-                // Odd lengths and an unaligned start exercise the tails; the
-                // short lengths hold a single group of a kernel's loop, or
-                // none, with and without a tail.
-                for (int offset : {0, 1})
-                    for (int length : {count, count - 3, 40, 32, 9, 5}) {
-                        kernel(in.data() + offset, out.data() + offset, NoiseTable + offset, length, step);
-                        for (int i = offset; i < offset + length; ++i)
-                            ASSERT_TRUE(sameBits(out[i], ditherSample(in[i], NoiseTable[i], step)))
-                                << bits << " bits, sample " << in[i] << " at " << i;
-                    }
+                std::vector<double> terms(kNoiseTableLength);
+                for (int i = 0; i < kNoiseTableLength; ++i)
+                    terms[i] = NoiseTable[i] * step.noiseFactor * step.stepsPerUnit;
+                std::vector<float> in[2] = {std::vector<float>(count + 1), std::vector<float>(count + 1)};
+                for (int lane = 0; lane < 2; ++lane)
+                    for (int i = 0; i < count + 1; ++i)
+                        in[lane][i] =
+                            kernelSample(random, bits, NoiseTable[lane * kOdd + i], step.noiseFactor);
+                for (int laneCount : {1, 2})
+                    for (bool inPlace : {false, true})
+                        for (int offset : {0, 1})
+                            for (int length : lengths) {
+                                std::vector<float> out[2] = {in[0], in[1]};
+                                DitherLane lanes[2];
+                                for (int lane = 0; lane < 2; ++lane)
+                                    lanes[lane] = {(inPlace ? out[lane] : in[lane]).data() + offset,
+                                                   out[lane].data() + offset,
+                                                   NoiseTable + lane * kOdd + offset,
+                                                   terms.data() + lane * kOdd + offset};
+                                (laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, step);
+                                // The run, and enough after it to see a group written past its end.
+                                const int checked = std::min(count + 1, offset + length + 64);
+                                for (int lane = 0; lane < 2; ++lane)
+                                    for (int i = 0; i < checked; ++i) {
+                                        const bool done =
+                                            lane < laneCount && i >= offset && i < offset + length;
+                                        const float expected =
+                                            done
+                                                ? ditherSample(in[lane][i], NoiseTable[lane * kOdd + i], step)
+                                                : in[lane][i];
+                                        ASSERT_TRUE(sameBits(out[lane][i], expected))
+                                            << (kernel == &kAvx2Kernel ? "avx2 " : kernel == &kSse2Kernel ? "sse2 " : "scalar ") << bits << " bits, mode " << mode << ", " << laneCount
+                                            << " lanes, " << length << " samples from " << offset
+                                            << (inPlace ? " in place" : "") << ": sample " << in[lane][i]
+                                            << " at " << i;
+                                    }
+                            }
             }
 }
 
