@@ -65,6 +65,35 @@ struct Avx2Kernel {
     __m256 minusUnit;
 };
 
+// unsigned (bits - first) < count, as a signed comparison of both sides
+// moved down by 2^31.
+struct Avx2SignalTest {
+    explicit Avx2SignalTest(const SignalBits& signal)
+        : shift(_mm256_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
+          bound(_mm256_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u)))
+    {
+    }
+    bool any(const float* const* inputs, int channels, int frame) const
+    {
+        __m256i found = hits(inputs[0] + frame);
+        for (int c = 1; c < channels; ++c)
+            found = _mm256_or_si256(found, hits(inputs[c] + frame));
+        return _mm256_testz_si256(found, found) == 0;
+    }
+    void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
+    {
+        _mm256_storeu_ps(outputs[channel] + frame, _mm256_loadu_ps(inputs[channel] + frame));
+    }
+
+  private:
+    __m256i hits(const float* p) const
+    {
+        const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        return _mm256_cmpgt_epi32(bound, _mm256_add_epi32(bits, shift));
+    }
+    __m256i shift, bound;
+};
+
 // Stages of 32 samples: four registers, held beside the next stage's four.
 template <int laneCount> void ditherRunAvx2(const DitherLane* lanes, int count, const DitherStep& step)
 {
@@ -73,5 +102,7 @@ template <int laneCount> void ditherRunAvx2(const DitherLane* lanes, int count, 
 
 } // namespace
 
-const DitherKernel kAvx2Kernel = {ditherRunAvx2<1>, ditherRunAvx2<2>};
+const DitherKernel kAvx2Kernel = {ditherRunAvx2<1>, ditherRunAvx2<2>,
+                                  signal_scan::copyUntilSignal<Avx2SignalTest>,
+                                  signal_scan::lastSignalFrame<Avx2SignalTest>};
 #endif

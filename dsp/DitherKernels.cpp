@@ -1,5 +1,7 @@
 #include "dsp/DitherKernels.h"
 
+#include <cstring>
+
 void ditherLanesScalar(const DitherLane* lanes, int laneCount, int first, int count, const DitherStep& step)
 {
     for (int lane = 0; lane < laneCount; ++lane)
@@ -14,9 +16,27 @@ template <int laneCount> void ditherRunScalar(const DitherLane* lanes, int count
     ditherLanesScalar(lanes, laneCount, 0, count, step);
 }
 
+struct ScalarSignalTest {
+    explicit ScalarSignalTest(const SignalBits& signal) : signal(signal) {}
+    bool any(const float* const* inputs, int channels, int frame) const
+    {
+        bool found = false;
+        for (int k = frame; k < frame + signal_scan::kGroup; ++k)
+            found |= signal_scan::frameHolds(inputs, channels, k, signal);
+        return found;
+    }
+    void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
+    {
+        std::memcpy(outputs[channel] + frame, inputs[channel] + frame, sizeof(float) * signal_scan::kGroup);
+    }
+    const SignalBits& signal;
+};
+
 } // namespace
 
-const DitherKernel kScalarKernel = {ditherRunScalar<1>, ditherRunScalar<2>};
+const DitherKernel kScalarKernel = {ditherRunScalar<1>, ditherRunScalar<2>,
+                                    signal_scan::copyUntilSignal<ScalarSignalTest>,
+                                    signal_scan::lastSignalFrame<ScalarSignalTest>};
 
 const DitherKernel& fastestDitherKernel()
 {

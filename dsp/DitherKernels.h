@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dsp/DitherStep.h"
+#include "dsp/SignalScan.h"
 
 // One channel's part of a run. The kernels add the noise as terms already
 // scaled to steps, noise x noiseFactor x stepsPerUnit (exact: both factors
@@ -20,9 +21,12 @@ struct DitherLane {
 // Dithers count samples of every lane: one lane (a lone channel) or two (a pair).
 using DitherRun = void (*)(const DitherLane* lanes, int count, const DitherStep& step);
 
+// A kernel's dither runs and the silence gate's scans at the same width.
 struct DitherKernel {
     DitherRun lone;
     DitherRun pair;
+    SignalCopy copyUntilSignal;
+    SignalFind lastSignalFrame;
 };
 
 // Samples first to first + count - 1 of laneCount lanes through ditherSample:

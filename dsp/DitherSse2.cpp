@@ -59,6 +59,36 @@ struct Sse2Kernel {
     __m128 unit;
 };
 
+// unsigned (bits - first) < count, as a signed comparison of both sides
+// moved down by 2^31.
+struct Sse2SignalTest {
+    explicit Sse2SignalTest(const SignalBits& signal)
+        : shift(_mm_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
+          bound(_mm_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u)))
+    {
+    }
+    bool any(const float* const* inputs, int channels, int frame) const
+    {
+        __m128i found = _mm_setzero_si128();
+        for (int c = 0; c < channels; ++c)
+            found = _mm_or_si128(found, _mm_or_si128(hits(inputs[c] + frame), hits(inputs[c] + frame + 4)));
+        return _mm_movemask_epi8(found) != 0;
+    }
+    void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
+    {
+        _mm_storeu_ps(outputs[channel] + frame, _mm_loadu_ps(inputs[channel] + frame));
+        _mm_storeu_ps(outputs[channel] + frame + 4, _mm_loadu_ps(inputs[channel] + frame + 4));
+    }
+
+  private:
+    __m128i hits(const float* p) const
+    {
+        const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return _mm_cmplt_epi32(_mm_add_epi32(bits, shift), bound);
+    }
+    __m128i shift, bound;
+};
+
 // Stages of eight samples: the 32-bit build has only eight registers.
 template <int laneCount> void ditherRunSse2(const DitherLane* lanes, int count, const DitherStep& step)
 {
@@ -67,5 +97,7 @@ template <int laneCount> void ditherRunSse2(const DitherLane* lanes, int count, 
 
 } // namespace
 
-const DitherKernel kSse2Kernel = {ditherRunSse2<1>, ditherRunSse2<2>};
+const DitherKernel kSse2Kernel = {ditherRunSse2<1>, ditherRunSse2<2>,
+                                  signal_scan::copyUntilSignal<Sse2SignalTest>,
+                                  signal_scan::lastSignalFrame<Sse2SignalTest>};
 #endif

@@ -172,7 +172,7 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
     for (std::int32_t frame = first; frame < end;) {
         if (holdCounter == 0) {
             const std::int32_t signal =
-                copyUntilSignal(inputs, outputs, channelCount, frame, end, signalBits);
+                kernel->copyUntilSignal(inputs, outputs, channelCount, frame, end, signalBits);
             if (signal > frame)
                 skip(signal - frame);
             frame = signal;
@@ -200,7 +200,8 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
 std::int32_t NoiseDither::lastSignalStep(const float* const* inputs, std::int32_t first,
                                          std::int32_t count) const
 {
-    const std::int32_t frame = lastSignalFrame(inputs, channelCount, first, first + count, signalBits);
+    const std::int32_t frame =
+        kernel->lastSignalFrame(inputs, channelCount, first, first + count, signalBits);
     if (frame < 0)
         return -1;
     std::int32_t unit = unitCount() - 1;

@@ -8,20 +8,101 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 struct SignalBits {
     std::uint32_t first; // the smallest float that counts as signal
     std::uint32_t count; // the patterns from first on that count
 
     static SignalBits ofTheGate();
-    bool holds(std::uint32_t bits) const { return bits - first < count; }
+    bool holds(float x) const
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        return bits - first < count;
+    }
 };
 
 // Over frames [from, to) of channels 0 to channels - 1: answers the first
 // frame in which some channel holds a signal, or to; the frames before it
 // are copied to the outputs (unless an output is its input).
-int copyUntilSignal(const float* const* inputs, float* const* outputs, int channels, int from, int to,
-                    const SignalBits& signal);
-
+using SignalCopy = int (*)(const float* const* inputs, float* const* outputs, int channels, int from, int to,
+                           const SignalBits& signal);
 // The last frame in [from, to) in which some channel holds a signal, or -1.
-int lastSignalFrame(const float* const* inputs, int channels, int from, int to, const SignalBits& signal);
+using SignalFind = int (*)(const float* const* inputs, int channels, int from, int to,
+                           const SignalBits& signal);
+
+// The scans around a test of eight frames: Test provides any(inputs,
+// channels, frame), whether frames frame to frame + 7 of some channel hold a
+// signal, and copy(inputs, outputs, channel, frame), which copies those eight
+// frames of one channel.
+namespace signal_scan {
+
+constexpr int kGroup = 8;
+
+inline bool frameHolds(const float* const* inputs, int channels, int frame, const SignalBits& signal)
+{
+    for (int c = 0; c < channels; ++c)
+        if (signal.holds(inputs[c][frame]))
+            return true;
+    return false;
+}
+
+// With a fixed channel count (1 or 2; 0: the count given) the loops over
+// the channels unroll.
+template <typename Test, int fixedChannels>
+int copyUntilSignalIn(const float* const* inputs, float* const* outputs, int channels, int from, int to,
+                      const SignalBits& signal)
+{
+    const int n = fixedChannels > 0 ? fixedChannels : channels;
+    const Test test(signal);
+    bool copy = false; // in place, there is nothing to copy
+    for (int c = 0; c < n; ++c)
+        copy |= outputs[c] != inputs[c];
+    int frame = from;
+    for (; frame + kGroup <= to && !test.any(inputs, n, frame); frame += kGroup)
+        if (copy)
+            for (int c = 0; c < n; ++c)
+                test.copy(inputs, outputs, c, frame);
+    for (; frame < to && !frameHolds(inputs, n, frame, signal); ++frame)
+        for (int c = 0; c < n; ++c)
+            outputs[c][frame] = inputs[c][frame];
+    return frame;
+}
+
+template <typename Test, int fixedChannels>
+int lastSignalFrameIn(const float* const* inputs, int channels, int from, int to, const SignalBits& signal)
+{
+    const int n = fixedChannels > 0 ? fixedChannels : channels;
+    const Test test(signal);
+    int end = to;
+    while (end - kGroup >= from && !test.any(inputs, n, end - kGroup))
+        end -= kGroup;
+    for (int frame = end - 1; frame >= from; --frame)
+        if (frameHolds(inputs, n, frame, signal))
+            return frame;
+    return -1;
+}
+
+template <typename Test>
+int copyUntilSignal(const float* const* inputs, float* const* outputs, int channels, int from, int to,
+                    const SignalBits& signal)
+{
+    if (channels == 2)
+        return copyUntilSignalIn<Test, 2>(inputs, outputs, channels, from, to, signal);
+    if (channels == 1)
+        return copyUntilSignalIn<Test, 1>(inputs, outputs, channels, from, to, signal);
+    return copyUntilSignalIn<Test, 0>(inputs, outputs, channels, from, to, signal);
+}
+
+template <typename Test>
+int lastSignalFrame(const float* const* inputs, int channels, int from, int to, const SignalBits& signal)
+{
+    if (channels == 2)
+        return lastSignalFrameIn<Test, 2>(inputs, channels, from, to, signal);
+    if (channels == 1)
+        return lastSignalFrameIn<Test, 1>(inputs, channels, from, to, signal);
+    return lastSignalFrameIn<Test, 0>(inputs, channels, from, to, signal);
+}
+
+} // namespace signal_scan
