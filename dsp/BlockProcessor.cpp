@@ -64,6 +64,8 @@ void BlockProcessor::process(const float* const* inputs, float* const* outputs, 
 {
     if (add)
         accumulate(inputs, outputs, frames);
+    else if (frames <= maxBlock && inputCount >= outputCount)
+        engine.process(inputs, outputs, frames); // one block whose views would be the buffers themselves
     else
         processInBlocks(inputs, outputs, frames);
 }

@@ -73,12 +73,12 @@ struct Avx2SignalTest {
           bound(_mm256_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u)))
     {
     }
-    bool any(const float* const* inputs, int channels, int frame) const
+    unsigned frames(const float* const* inputs, int channels, int frame) const
     {
         __m256i found = hits(inputs[0] + frame);
         for (int c = 1; c < channels; ++c)
             found = _mm256_or_si256(found, hits(inputs[c] + frame));
-        return _mm256_testz_si256(found, found) == 0;
+        return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(found)));
     }
     void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
     {

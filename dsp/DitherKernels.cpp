@@ -18,12 +18,12 @@ template <int laneCount> void ditherRunScalar(const DitherLane* lanes, int count
 
 struct ScalarSignalTest {
     explicit ScalarSignalTest(const SignalBits& signal) : signal(signal) {}
-    bool any(const float* const* inputs, int channels, int frame) const
+    unsigned frames(const float* const* inputs, int channels, int frame) const
     {
-        bool found = false;
-        for (int k = frame; k < frame + signal_scan::kGroup; ++k)
-            found |= signal_scan::frameHolds(inputs, channels, k, signal);
-        return found;
+        unsigned mask = 0;
+        for (int k = 0; k < signal_scan::kGroup; ++k)
+            mask |= (signal_scan::frameHolds(inputs, channels, frame + k, signal) ? 1u : 0u) << k;
+        return mask;
     }
     void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
     {

@@ -67,12 +67,15 @@ struct Sse2SignalTest {
           bound(_mm_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u)))
     {
     }
-    bool any(const float* const* inputs, int channels, int frame) const
+    unsigned frames(const float* const* inputs, int channels, int frame) const
     {
-        __m128i found = _mm_setzero_si128();
-        for (int c = 0; c < channels; ++c)
-            found = _mm_or_si128(found, _mm_or_si128(hits(inputs[c] + frame), hits(inputs[c] + frame + 4)));
-        return _mm_movemask_epi8(found) != 0;
+        __m128i low = hits(inputs[0] + frame), high = hits(inputs[0] + frame + 4);
+        for (int c = 1; c < channels; ++c) {
+            low = _mm_or_si128(low, hits(inputs[c] + frame));
+            high = _mm_or_si128(high, hits(inputs[c] + frame + 4));
+        }
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) |
+                                     _mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
     }
     void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
     {

@@ -205,7 +205,7 @@ std::int32_t NoiseDither::lastSignalStep(const float* const* inputs, std::int32_
     if (frame < 0)
         return -1;
     std::int32_t unit = unitCount() - 1;
-    while (!unitSignals(inputs, unit, frame))
+    while (unit > 0 && !unitSignals(inputs, unit, frame))
         --unit;
     return (frame - first) * unitCount() + unit;
 }

@@ -32,10 +32,10 @@ using SignalCopy = int (*)(const float* const* inputs, float* const* outputs, in
 using SignalFind = int (*)(const float* const* inputs, int channels, int from, int to,
                            const SignalBits& signal);
 
-// The scans around a test of eight frames: Test provides any(inputs,
-// channels, frame), whether frames frame to frame + 7 of some channel hold a
-// signal, and copy(inputs, outputs, channel, frame), which copies those eight
-// frames of one channel.
+// The scans around a test of eight frames: Test provides frames(inputs,
+// channels, frame), a mask whose bit k is set when frame + k holds a signal
+// in some channel, and copy(inputs, outputs, channel, frame), which copies
+// the eight frames from frame on of one channel.
 namespace signal_scan {
 
 constexpr int kGroup = 8;
@@ -60,10 +60,15 @@ int copyUntilSignalIn(const float* const* inputs, float* const* outputs, int cha
     for (int c = 0; c < n; ++c)
         copy |= outputs[c] != inputs[c];
     int frame = from;
-    for (; frame + kGroup <= to && !test.any(inputs, n, frame); frame += kGroup)
+    for (; frame + kGroup <= to; frame += kGroup) {
+        if (const unsigned mask = test.frames(inputs, n, frame)) {
+            to = frame + __builtin_ctz(mask);
+            break;
+        }
         if (copy)
             for (int c = 0; c < n; ++c)
                 test.copy(inputs, outputs, c, frame);
+    }
     for (; frame < to && !frameHolds(inputs, n, frame, signal); ++frame)
         for (int c = 0; c < n; ++c)
             outputs[c][frame] = inputs[c][frame];
@@ -76,8 +81,9 @@ int lastSignalFrameIn(const float* const* inputs, int channels, int from, int to
     const int n = fixedChannels > 0 ? fixedChannels : channels;
     const Test test(signal);
     int end = to;
-    while (end - kGroup >= from && !test.any(inputs, n, end - kGroup))
-        end -= kGroup;
+    for (; end - kGroup >= from; end -= kGroup)
+        if (const unsigned mask = test.frames(inputs, n, end - kGroup))
+            return end - kGroup + 31 - __builtin_clz(mask);
     for (int frame = end - 1; frame >= from; --frame)
         if (frameHolds(inputs, n, frame, signal))
             return frame;
