@@ -125,6 +125,83 @@ TEST(DitherPaths, FastPathEqualsTheReferenceAcrossTheSequenceWrap)
     }
 }
 
+// Runs both engines through consecutive calls of the given lengths over
+// one input, the fast one in place or not, comparing output and state
+// after every call.
+void compareCalls(NoiseDither& fast, NoiseDither& reference, const Channels& in,
+                  const std::vector<int>& lengths, bool inPlace)
+{
+    const int channels = static_cast<int>(in.data.size());
+    Channels source = in, fastOut = in, referenceOut(channels, static_cast<int>(in.data[0].size()));
+    int done = 0;
+    for (int length : lengths) {
+        const std::vector<float*> from = (inPlace ? fastOut : source).at(done);
+        fast.process(from.data(), fastOut.at(done).data(), length);
+        reference.processReference(source.at(done).data(), referenceOut.at(done).data(), length);
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = done; i < done + length; ++i)
+                ASSERT_TRUE(sameBits(fastOut.data[ch][i], referenceOut.data[ch][i]))
+                    << "channel " << ch << " frame " << i << " in a call of " << length << " from " << done;
+        expectSameState(fast, reference);
+        done += length;
+    }
+}
+
+// Silence, the gate open and holding, through calls of every length from 1
+// to 64 over several noise blocks, in place and not.
+TEST(DitherPaths, EveryShortCallLengthEqualsTheReference)
+{
+    for (int channels : {1, 2, 8})
+        for (bool inPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << channels << " channels" << (inPlace ? ", in place" : ""));
+            std::vector<int> lengths;
+            int frames = 0;
+            for (int round = 0; frames < 5 * kNoiseBlockLength + 30000; ++round)
+                for (int length = 1; length <= 64; ++length) {
+                    lengths.push_back(length);
+                    frames += length;
+                }
+            NoiseDither fast = makeEngine(channels, 16, 0, 1);
+            NoiseDither reference = makeEngine(channels, 16, 0, 1);
+            compareCalls(fast, reference, makeInput(channels, frames, 0, 16, 0, 31), lengths, inPlace);
+        }
+}
+
+// Calls that end exactly where the gate opens and around it: after a lone
+// signal, and with signal again on the opening frame or just after it.
+TEST(DitherPaths, CallsEndingAtTheHoldBoundariesEqualTheReference)
+{
+    const int signalAt = 100;
+    for (int channels : {1, 2, 8})
+        for (int units = (channels + 1) / 2, shift = -2; shift <= 2; ++shift)
+            for (int again : {-1, 0, 1}) {
+                SCOPED_TRACE(testing::Message() << channels << " channels, call ends " << shift
+                                                << " from the opening, signal again at " << again);
+                // The frame at which the gate opens: the hold counts down once per unit and frame.
+                const int opening = signalAt + 1 + (NoiseDither::kHoldFrames + units - 1) / units;
+                const int frames = opening + 5000;
+                Channels in(channels, frames);
+                in.data[channels - 1][signalAt] = 0.25f;
+                if (again >= 0)
+                    in.data[0][opening + again] = 0.25f;
+                if (again < 0 && shift == 0) {
+                    // The boundary is where it should be: the hold runs out with the frame before it.
+                    NoiseDither probe = makeEngine(channels, 16, 0, 1);
+                    Channels out(channels, frames);
+                    probe.processReference(in.in(), out.out(), opening - 1);
+                    EXPECT_GT(probe.holdFrames(), 0);
+                    probe.processReference(in.at(opening - 1).data(), out.at(opening - 1).data(), 1);
+                    EXPECT_EQ(probe.holdFrames(), 0);
+                }
+                for (bool inPlace : {false, true}) {
+                    NoiseDither fast = makeEngine(channels, 16, 0, 1);
+                    NoiseDither reference = makeEngine(channels, 16, 0, 1);
+                    const int first = opening + shift;
+                    compareCalls(fast, reference, in, {first, 1, 1, 7, frames - first - 9}, inPlace);
+                }
+            }
+}
+
 TEST(DitherPaths, InPlaceProcessingMatchesSeparateBuffers)
 {
     for (int guard : {0, 1}) {
@@ -138,6 +215,26 @@ TEST(DitherPaths, InPlaceProcessingMatchesSeparateBuffers)
         inPlace.process(buffer.in(), buffer.out(), frames);
         EXPECT_TRUE(sameChannels(buffer, expected));
     }
+}
+
+std::vector<const DitherKernel*> allKernels()
+{
+    std::vector<const DitherKernel*> kernels = {&kScalarKernel};
+#if defined(__SSE2__)
+    kernels.push_back(&kSse2Kernel);
+#endif
+#if defined(STIPPLE_HAVE_AVX2_KERNEL)
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        kernels.push_back(&kAvx2Kernel);
+#endif
+    return kernels;
+}
+
+float floatOf(std::uint32_t bits)
+{
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
 }
 
 // Samples for the kernels: mostly ones the fast cut takes, so that whole
@@ -163,14 +260,7 @@ float kernelSample(Lcg& random, int bits, double noise, double factor)
 
 TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
 {
-    std::vector<const DitherKernel*> kernels = {&kScalarKernel, &fastestDitherKernel()};
-#if defined(__SSE2__)
-    kernels.push_back(&kSse2Kernel);
-#endif
-#if defined(STIPPLE_HAVE_AVX2_KERNEL)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        kernels.push_back(&kAvx2Kernel);
-#endif
+    const std::vector<const DitherKernel*> kernels = allKernels();
     // Every length up to two of the widest stages, to cover each way a run
     // ends (stages, groups of eight, a padded group), and some long ones.
     std::vector<int> lengths;
@@ -217,13 +307,55 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
                                                 ? ditherSample(in[lane][i], NoiseTable[lane * kOdd + i], step)
                                                 : in[lane][i];
                                         ASSERT_TRUE(sameBits(out[lane][i], expected))
-                                            << (kernel == &kAvx2Kernel ? "avx2 " : kernel == &kSse2Kernel ? "sse2 " : "scalar ") << bits << " bits, mode " << mode << ", " << laneCount
+                                            << bits << " bits, mode " << mode << ", " << laneCount
                                             << " lanes, " << length << " samples from " << offset
                                             << (inPlace ? " in place" : "") << ": sample " << in[lane][i]
                                             << " at " << i;
                                     }
                             }
             }
+}
+
+// The gate's test on bit patterns is isSignal, at its edges (the threshold,
+// the largest float, the infinities, NaN, negative values) and at random;
+// and every kernel's scans find the same frames as a test frame by frame.
+TEST(DitherPaths, TheGateScansFollowTheSignalTest)
+{
+    const SignalBits signal = SignalBits::ofTheGate();
+    Lcg random(7);
+    std::vector<std::uint32_t> patterns = {0u,          0x80000000u, 0x7F7FFFFFu, 0x7F800000u, 0x7F800001u,
+                                           0x7FC00000u, 0xFF800000u, 0xFFC00000u, 0xFFFFFFFFu};
+    for (int d = -3; d <= 3; ++d)
+        patterns.push_back(signal.first + d);
+    for (int k = 0; k < 100000; ++k)
+        patterns.push_back(random.next());
+    for (std::uint32_t bits : patterns)
+        ASSERT_EQ(signal.holds(floatOf(bits)), isSignal(floatOf(bits))) << std::hex << bits;
+
+    for (const DitherKernel* kernel : allKernels())
+        for (int channels : {1, 2, 3}) {
+            const int frames = 100;
+            for (int trial = 0; trial < 300; ++trial) {
+                // Mostly silence, with a few patterns of every kind.
+                Channels in(channels, frames), out(channels, frames);
+                for (int n = random.below(4); n > 0; --n)
+                    in.data[random.below(channels)][random.below(frames)] =
+                        floatOf(patterns[random.below(static_cast<int>(patterns.size()))]);
+                const int from = random.below(frames), to = from + random.below(frames - from + 1);
+                int first = from, last = -1;
+                while (first < to && !signal_scan::frameHolds(in.in(), channels, first, signal))
+                    ++first;
+                for (int f = from; f < to; ++f)
+                    if (signal_scan::frameHolds(in.in(), channels, f, signal))
+                        last = f;
+                ASSERT_EQ(kernel->copyUntilSignal(in.in(), out.out(), channels, from, to, signal), first);
+                ASSERT_EQ(kernel->lastSignalFrame(in.in(), channels, from, to, signal), last);
+                for (int ch = 0; ch < channels; ++ch)
+                    for (int f = 0; f < frames; ++f)
+                        ASSERT_TRUE(
+                            sameBits(out.data[ch][f], f >= from && f < first ? in.data[ch][f] : 0.0f));
+            }
+        }
 }
 
 // FNV-1a over the output bits of a long run through every setting. The
