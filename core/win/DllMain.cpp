@@ -2,7 +2,7 @@
 // attach and detach) records the module's instance handle.
 #include <windows.h>
 
-#include "core/ModuleHandle.h"
+#include "module/ModuleHandle.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD /*reason*/, LPVOID /*reserved*/)
 {

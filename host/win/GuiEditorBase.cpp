@@ -100,6 +100,18 @@ void GuiEditorBase::redraw(void*)
         frame->repaintChild(nullptr);
 }
 
+void GuiEditorBase::beginEdit(std::int32_t index)
+{
+    if (ExtendedEffectBase* owner = owningEffect())
+        owner->beginParameterEdit(index);
+}
+
+void GuiEditorBase::endEdit(std::int32_t index)
+{
+    if (ExtendedEffectBase* owner = owningEffect())
+        owner->endParameterEdit(index);
+}
+
 void GuiEditorBase::runIdleCycle()
 {
     std::uint32_t now = GetTickCount();
