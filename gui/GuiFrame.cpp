@@ -24,8 +24,11 @@ constexpr std::int32_t maxTag =
 GuiFrame::GuiFrame(const GuiRect& bounds, HWND parentWindow, FrameOwner* owner)
     : GuiView(bounds), editor(owner), parentWindow(parentWindow)
 {
-    // A thread already in the multithreaded apartment refuses; uninitialising
-    // after a refusal would undo the host's own initialisation.
+    // The one place that initialises OLE: the drop target that the window
+    // registers needs it. S_FALSE (already initialised on this thread) is
+    // owed its OleUninitialize as well; a thread already in the
+    // multithreaded apartment refuses, and uninitialising after a refusal
+    // would undo the host's own initialisation.
     oleInitialized = SUCCEEDED(OleInitialize(nullptr));
     openNativeWindow(parentWindow);
 }

@@ -29,10 +29,9 @@ class GuiEditorBase : public EditorBase, public FrameOwner {
     // asks for idle time on every pass does not spin the processor.
     static constexpr std::uint32_t earlySleepMs = 4;
 
-    // Initialises OLE for the calling thread; effect may be null.
+    // effect may be null. OLE is the frame's business: it initialises OLE
+    // for the drop target its window registers.
     explicit GuiEditorBase(ExtendedEffectBase* effect);
-    // Uninitialises OLE once; the frame is the derived editor's to delete.
-    ~GuiEditorBase() override;
 
     std::int32_t queryRect(EditorRect** rectOut) override;
     std::int32_t openEditor(void* parent) override;
@@ -70,5 +69,4 @@ class GuiEditorBase : public EditorBase, public FrameOwner {
     GuiFrame* frame;            // while the window is open; made and deleted by the derived editor
     std::uint32_t nextIdleTick; // tick count before which runIdleCycle holds back
     bool inIdleCycle;           // set while runIdleCycle waits on the host's idle request
-    bool oleInitialized;        // OleInitialize succeeded and is owed its OleUninitialize
 };

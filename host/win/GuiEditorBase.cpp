@@ -15,19 +15,8 @@ constexpr std::uint32_t kEarlyRunMs = 50;
 } // namespace
 
 GuiEditorBase::GuiEditorBase(ExtendedEffectBase* owner)
-    : EditorBase(owner), frame(nullptr), nextIdleTick(GetTickCount()), inIdleCycle(false),
-      oleInitialized(false)
+    : EditorBase(owner), frame(nullptr), nextIdleTick(GetTickCount()), inIdleCycle(false)
 {
-    // S_FALSE (already initialised on this thread) is owed its
-    // OleUninitialize as well; a failure (the thread is in another
-    // apartment) is not, or the destructor would undo the host's own.
-    oleInitialized = SUCCEEDED(OleInitialize(nullptr));
-}
-
-GuiEditorBase::~GuiEditorBase()
-{
-    if (oleInitialized)
-        OleUninitialize();
 }
 
 std::uint32_t GuiEditorBase::idleDelay(std::uint32_t now, std::uint32_t next)
