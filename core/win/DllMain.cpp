@@ -1,6 +1,6 @@
 // The module's load notification: every notification (process and thread
 // attach and detach) records the module's instance handle.
-#include <windows.h>
+#include "gui/Windows.h"
 
 #include "module/ModuleHandle.h"
 

@@ -1,4 +1,4 @@
-#include "host/GuiEditorBase.h"
+#include "host/win/GuiEditorBase.h"
 
 #include "gui/GuiFrame.h"
 #include "gui/Windows.h"

@@ -4,10 +4,9 @@
 // runs the throttled idle cycle that controls invoke during their mouse
 // handling.
 //
-// The header is portable, so the effect can reach showParameter on every
-// platform; the implementation is Windows code (host/win/). User-interface
-// thread, except showParameter, which runs on whatever thread the effect
-// receives a parameter change on and only raises the refresh request.
+// User-interface thread, except showParameter, which runs on whatever thread
+// the effect receives a parameter change on and only raises the refresh
+// request.
 #pragma once
 
 #include <cstdint>
