@@ -26,7 +26,7 @@
 #include "editor/BitmapTable.h"
 #include "editor/ControlObserver.h"
 #include "gui/GuiRect.h"
-#include "host/InfoEditorBase.h"
+#include "host/win/InfoEditorBase.h"
 
 class DitherEffect;
 class GuiTextSplashPanel;
