@@ -4,7 +4,7 @@
 #include <iterator>
 #include <strings.h>
 
-#include "tools/stipple/PluginHost.h"
+#include "driver/PluginHost.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {
