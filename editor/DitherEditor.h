@@ -24,6 +24,7 @@
 #include "core/DitherParameterSet.h"
 #include "core/EditorLink.h"
 #include "editor/BitmapTable.h"
+#include "dsp/WordLengths.h"
 #include "editor/ControlObserver.h"
 #include "gui/GuiRect.h"
 #include "host/InfoEditorBase.h"
@@ -37,7 +38,7 @@ class DitherEditor : public InfoEditorBase, public ControlObserver, public Edito
     static constexpr std::int32_t backdropId = 1001;
     static constexpr std::int32_t aboutId = 1002;
     static constexpr std::int32_t bitmapCount = 9; // 1001 to 1009
-    static constexpr std::int32_t bitButtonCount = 4;
+    static constexpr std::int32_t bitButtonCount = kWordLengthCount;
 
     // Loads the bitmaps and sets the editor's rectangle; the bases attach
     // the editor to the effect.
@@ -79,7 +80,7 @@ class DitherEditor : public InfoEditorBase, public ControlObserver, public Edito
     GuiToggleButton* normalButton = nullptr;
     GuiToggleButton* lowButton = nullptr;
     GuiToggleButton* nullGuardButton = nullptr;
-    GuiToggleButton* bitButtons[bitButtonCount] = {}; // 8, 16, 20, 24 bits
+    GuiToggleButton* bitButtons[bitButtonCount] = {}; // in the order of kWordLengths
 
     const GuiRect aboutHotSpot{11, 7, 82, 22};
     const GuiRect lineRect1{20, 40, 170, 52};

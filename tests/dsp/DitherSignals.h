@@ -90,7 +90,7 @@ inline float adversarialSample(Lcg& random, int wordBits, double noise, double n
         return odd[random.below(5)];
     }
     case 9: {
-        const float t = static_cast<float>(1.19209e-07);
+        const float t = static_cast<float>(kSignalThreshold);
         const float near[] = {t, std::nextafter(t, 0.0f), std::nextafter(t, 1.0f), std::ldexp(1.0f, -23)};
         return near[random.below(4)];
     }

@@ -1,9 +1,9 @@
 #include "tools/stipple/EffectSettings.h"
 
 #include <cmath>
-#include <iterator>
 #include <strings.h>
 
+#include "dsp/WordLengths.h"
 #include "tools/stipple/PluginHost.h"
 #include "tools/stipple/ToolError.h"
 
@@ -11,9 +11,8 @@ namespace {
 
 enum Parameter { NullGuard = 0, Mode = 1, Quant = 2 };
 
-// "Quant" runs over four steps; its normalised value k/3 selects the k-th.
-constexpr int wordLengths[] = {8, 16, 20, 24};
-constexpr int quantSteps = 3;
+// "Quant" runs over the word lengths; its normalised value k/3 selects the k-th.
+constexpr int quantSteps = kWordLengthCount - 1;
 
 float switchValue(bool on)
 {
@@ -44,10 +43,7 @@ void selectProgramNamed(PluginHost& host, const std::string& wanted)
 
 bool isWordLength(int bits)
 {
-    for (int known : wordLengths)
-        if (known == bits)
-            return true;
-    return false;
+    return wordLengthIndex(bits) >= 0;
 }
 
 void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
@@ -57,9 +53,9 @@ void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
     if (choices.program)
         selectProgramNamed(host, *choices.program);
     if (choices.wordBits) {
-        for (int k = 0; k < static_cast<int>(std::size(wordLengths)); ++k)
-            if (wordLengths[k] == *choices.wordBits)
-                host.setParameter(Quant, static_cast<float>(k) / quantSteps);
+        const std::int32_t k = wordLengthIndex(*choices.wordBits);
+        if (k >= 0)
+            host.setParameter(Quant, kWordLengths[k].normalized);
     }
     if (choices.lowLevel)
         host.setParameter(Mode, switchValue(*choices.lowLevel));
@@ -72,8 +68,8 @@ EffectSettings EffectSettings::readFrom(PluginHost& host)
     EffectSettings settings;
     // The same rounding by which the effect turns "Quant" into a word length.
     long k = std::lround(std::floor(host.parameter(Quant) * quantSteps + 0.5f));
-    if (k >= 0 && k < static_cast<long>(std::size(wordLengths)))
-        settings.wordBits = wordLengths[k];
+    if (k >= 0 && k < kWordLengthCount)
+        settings.wordBits = kWordLengths[k].bits;
     settings.lowLevel = switchIsOn(host.parameter(Mode));
     settings.nullGuard = switchIsOn(host.parameter(NullGuard));
     settings.programName = host.programName();
