@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/ChunkLayout.h"
 #include "core/DitherParameterSet.h"
 #include "core/ProgramStorage.h"
 #include "dsp/BlockProcessor.h"
@@ -25,7 +26,7 @@ class EditorLink;
 
 class DitherEffect : public ExtendedEffectBase {
   public:
-    static constexpr std::int32_t kProgramCount = 4;
+    static constexpr std::int32_t kProgramCount = kDitherProgramCount;
     // Characters K, O, R, V from the most significant byte.
     static constexpr std::int32_t kEffectId = 0x4B4F5256;
 

@@ -15,11 +15,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/ChunkLayout.h"
 #include "core/ParameterSet.h"
 
 class ProgramStorage {
   public:
-    static constexpr std::int32_t kNameSize = 64; // terminator included
+    static constexpr std::int32_t kNameSize = kProgramNameSize; // terminator included
 
     // Lays out the storage for the parameters of the set, which must outlive
     // it, and clears it.

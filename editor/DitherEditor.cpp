@@ -3,7 +3,7 @@
 #include "editor/DitherEditor.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <new>
 
 #include "core/DitherEffect.h"
@@ -11,12 +11,7 @@
 #include "editor/GuiTextSplashPanel.h"
 #include "editor/GuiToggleButton.h"
 #include "gui/GuiFrame.h"
-
-namespace {
-
-constexpr char kVersionLine[] = "Version: 1.0.2";
-
-} // namespace
+#include "host/EffectVersion.h"
 
 DitherEditor::DitherEditor(DitherEffect* effect, DitherParameterSet& parameterSet)
     : InfoEditorBase(effect), parameterSet(parameterSet), bitmaps(backdropId, bitmapCount)
@@ -54,7 +49,7 @@ std::int32_t DitherEditor::openEditor(void* parent)
         return 0;
     infoLines[0][0] = '\0';
     infoLines[1][0] = '\0';
-    std::memcpy(infoLines[2], kVersionLine, sizeof kVersionLine);
+    std::snprintf(infoLines[2], sizeof infoLines[2], "Version: %s", kEffectVersionText);
     aboutPanel->setTextColor(colorBlack);
     aboutPanel->setTextLines(infoLines[0], infoLines[1], infoLines[2], lineRect1, lineRect2, lineRect3);
 

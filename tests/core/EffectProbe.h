@@ -8,7 +8,7 @@
 
 #include "core/DitherEffect.h"
 
-// A host callback that answers 2400 to the version question and 0 (pins
+// A host callback that answers kHostVersion to the version question and 0 (pins
 // connected) to everything else.
 std::intptr_t quietHost(EffectRecord* record, std::int32_t opcode, std::int32_t index, std::intptr_t value,
                         void* ptr, float opt);

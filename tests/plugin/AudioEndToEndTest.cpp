@@ -10,6 +10,7 @@
 
 #include "OpenEffect.h"
 #include "dsp/NoiseDither.h"
+#include "host/HostVersion.h"
 #include "Stereo.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST_F(AudioThroughTheRecord, OneActiveInputCopiesOutputZeroToOutputOne)
     // A host whose second input pin is not connected.
     host.answerWith([](const HostRequest& request) -> std::intptr_t {
         if (request.opcode == static_cast<std::int32_t>(HostOpcode::VersionQuery))
-            return 2400;
+            return kHostVersion;
         const bool secondInput =
             request.opcode == static_cast<std::int32_t>(HostOpcode::PinConnectionQuery) &&
             request.index == 1 && request.value == 0;

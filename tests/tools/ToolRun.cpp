@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "host/HostVersion.h"
 #include "tools/stipple/StippleTool.h"
 #include "tools/testhost/TestHost.h"
 
@@ -19,7 +20,7 @@ Sound effectOutput(const Sound& input, const EffectParameters& parameters)
     TestHost host;
     host.answerWith([channels](const HostRequest& request) -> std::intptr_t {
         if (request.opcode == static_cast<std::int32_t>(HostOpcode::VersionQuery))
-            return 2400;
+            return kHostVersion;
         if (request.opcode == static_cast<std::int32_t>(HostOpcode::PinConnectionQuery))
             return request.index < channels ? 0 : 1;
         return 0;

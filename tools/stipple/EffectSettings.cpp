@@ -3,13 +3,12 @@
 #include <cmath>
 #include <strings.h>
 
+#include "core/DitherParameters.h"
 #include "dsp/WordLengths.h"
 #include "tools/stipple/PluginHost.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {
-
-enum Parameter { NullGuard = 0, Mode = 1, Quant = 2 };
 
 // "Quant" runs over the word lengths; its normalised value k/3 selects the k-th.
 constexpr int quantSteps = kWordLengthCount - 1;
@@ -55,23 +54,23 @@ void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
     if (choices.wordBits) {
         const std::int32_t k = wordLengthIndex(*choices.wordBits);
         if (k >= 0)
-            host.setParameter(Quant, kWordLengths[k].normalized);
+            host.setParameter(ParamQuant, kWordLengths[k].normalized);
     }
     if (choices.lowLevel)
-        host.setParameter(Mode, switchValue(*choices.lowLevel));
+        host.setParameter(ParamMode, switchValue(*choices.lowLevel));
     if (choices.nullGuard)
-        host.setParameter(NullGuard, switchValue(*choices.nullGuard));
+        host.setParameter(ParamNullGuard, switchValue(*choices.nullGuard));
 }
 
 EffectSettings EffectSettings::readFrom(PluginHost& host)
 {
     EffectSettings settings;
     // The same rounding by which the effect turns "Quant" into a word length.
-    long k = std::lround(std::floor(host.parameter(Quant) * quantSteps + 0.5f));
+    long k = std::lround(std::floor(host.parameter(ParamQuant) * quantSteps + 0.5f));
     if (k >= 0 && k < kWordLengthCount)
         settings.wordBits = kWordLengths[k].bits;
-    settings.lowLevel = switchIsOn(host.parameter(Mode));
-    settings.nullGuard = switchIsOn(host.parameter(NullGuard));
+    settings.lowLevel = switchIsOn(host.parameter(ParamMode));
+    settings.nullGuard = switchIsOn(host.parameter(ParamNullGuard));
     settings.programName = host.programName();
     return settings;
 }
