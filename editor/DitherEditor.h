@@ -26,7 +26,6 @@
 #include "editor/BitmapTable.h"
 #include "dsp/WordLengths.h"
 #include "editor/ControlObserver.h"
-#include "gui/GuiRect.h"
 #include "host/InfoEditorBase.h"
 
 class DitherEffect;
@@ -82,15 +81,13 @@ class DitherEditor : public InfoEditorBase, public ControlObserver, public Edito
     GuiToggleButton* nullGuardButton = nullptr;
     GuiToggleButton* bitButtons[bitButtonCount] = {}; // in the order of kWordLengths
 
-    const GuiRect aboutHotSpot{11, 7, 82, 22};
-    const GuiRect lineRect1{20, 40, 170, 52};
-    const GuiRect lineRect2{20, 60, 170, 72};
-    const GuiRect lineRect3{15, 120, 105, 170};
-
   private:
     // Hands a new control to the frame; false (and the control gone) when
     // there is none or the frame cannot take it.
     template <typename Control> bool adopt(Control*& control);
+    // The member that holds the button with that tag (1 to the number of
+    // buttons; see DitherEditorLayout.h).
+    GuiToggleButton*& buttonWithTag(std::int32_t tag);
     void addToggleButton(GuiToggleButton*& member, std::int32_t x, std::int32_t y, std::int32_t tag,
                          std::int32_t bitmapId);
     // Sets the buttons of one parameter from its normalised value.
