@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EffectProbe.h"
-#include "Stereo.h"
+#include "support/Stereo.h"
 
 namespace {
 

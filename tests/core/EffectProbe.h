@@ -7,11 +7,7 @@
 #include <cstdint>
 
 #include "core/DitherEffect.h"
-
-// A host callback that answers kHostVersion to the version question and 0 (pins
-// connected) to everything else.
-std::intptr_t quietHost(EffectRecord* record, std::int32_t opcode, std::int32_t index, std::intptr_t value,
-                        void* ptr, float opt);
+#include "support/HostAnswers.h"
 
 class EffectProbe : public DitherEffect {
   public:

@@ -14,9 +14,7 @@
 namespace {
 
 using dither_test::adversarialSample;
-using dither_test::Channels;
 using dither_test::Lcg;
-using dither_test::makeEngine;
 using dither_test::noiseAt;
 using dither_test::sameBits;
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-using dither_test::Channels;
-using dither_test::makeEngine;
 using dither_test::noiseAt;
 using dither_test::sameBits;
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "OpenEffect.h"
 #include "core/ChunkLayout.h"
 #include "core/FactoryBank.h"
 #include "core/HexText.h"
+#include "support/OpenEffect.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "host/EditorRect.h"
 #include "support/DesktopLock.h"
 #include "support/HostWindow.h"
+#include "support/MouseInput.h"
 #include "support/OpenEffect.h"
 #include "support/StippleResources.h"
 #include "support/WindowCapture.h"
@@ -88,17 +89,10 @@ class EditorWindow : public OpenEffect {
         ClientToScreen(editorWindow, &screen);
         SetCursorPos(screen.x, screen.y);
         pumpMessages();
-        sendLeft(MOUSEEVENTF_LEFTDOWN);
+        pressMouse(MouseButton::left, true);
         pumpMessages();
-        sendLeft(MOUSEEVENTF_LEFTUP);
+        pressMouse(MouseButton::left, false);
         settle();
-    }
-    static void sendLeft(DWORD flags)
-    {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags;
-        SendInput(1, &input, sizeof input);
     }
 
     // The edit and parameter requests as (opcode, index, value) texts.
