@@ -12,6 +12,8 @@
 #include "dsp/DitherKernels.h"
 #include "dsp/NoiseTable.h"
 #include "dsp/SignalScan.h"
+#include "dsp/SilenceGate.h"
+#include "dsp/WordLengths.h"
 
 class NoiseDither {
   public:
@@ -40,8 +42,6 @@ class NoiseDither {
     std::int32_t wordLength() const { return wordBits; }
     float gain() const { return noiseGain; }
     bool gateEnabled() const { return nullGuard != 0; }
-
-    static constexpr std::int32_t kHoldFrames = 11000;
 
   private:
     // Channels that share one gate test: a pair, or a lone channel.
@@ -73,8 +73,8 @@ class NoiseDither {
     std::int32_t channelCount = 0;
     std::int32_t holdCounter = kHoldFrames;
     float noiseGain = 1.0f;
-    float noiseScale = 1.0f;
-    std::int32_t wordBits = 16;
+    float noiseScale = kWordLengths[kDefaultWordLength].noiseScale;
+    std::int32_t wordBits = kWordLengths[kDefaultWordLength].bits;
     const DitherKernel* kernel;
     DitherStep step; // from noiseGain, noiseScale and wordBits
     // NoiseTable x noiseFactor x stepsPerUnit, as the kernel adds it; built
