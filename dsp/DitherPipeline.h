@@ -57,26 +57,33 @@ template <typename Kernel, int laneCount, int regsPerLane> struct DitherGroup {
                 v[lane][r] = run.kernel.value(run.lanes[lane], i + r * Kernel::width);
     }
 
-    // Frames i to i + frames - 1; a group that cannot be cut exactly goes
-    // through ditherSample from frame `from` on (the frames before it are
-    // already done). The span is taken here, not when the group is formed,
-    // which leaves the registers to the two stages in flight.
-    void store(const Run& run, int i, int from) const
+    bool cuttable() const
     {
         typename Kernel::Span size = Kernel::span(v[0][0]);
         for (int lane = 0; lane < laneCount; ++lane)
             for (int r = 0; r < regsPerLane; ++r)
                 if (lane + r > 0)
                     size = Kernel::widest(size, Kernel::span(v[lane][r]));
-        if (!Kernel::cuttable(size)) {
-            ditherLanesScalar(run.callerLanes, laneCount, from, i + frames - from, run.step);
-            return;
-        }
+        return Kernel::cuttable(size);
+    }
+
+    // Frames i to i + frames - 1, cut by the kernel.
+    void put(const Run& run, int i) const
+    {
         for (int lane = 0; lane < laneCount; ++lane)
             for (int r = 0; r < regsPerLane; ++r)
                 run.kernel.put(run.lanes[lane].out + i + r * Kernel::width, v[lane][r]);
     }
-    void store(const Run& run, int i) const { store(run, i, i); }
+
+    // The same, or through ditherSample from frame `from` on when the group
+    // cannot be cut exactly (the frames before `from` are already done).
+    void store(const Run& run, int i, int from) const
+    {
+        if (cuttable())
+            put(run, i);
+        else
+            ditherLanesScalar(run.callerLanes, laneCount, from, i + frames - from, run.step);
+    }
 
     typename Kernel::Reg v[laneCount][regsPerLane];
 };
@@ -101,23 +108,27 @@ void ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
     padded.callerLanes = padded.lanes;
     Group group;
     group.load(padded, 0);
-    group.store(padded, 0);
+    group.store(padded, 0, 0);
     for (int lane = 0; lane < laneCount; ++lane)
         for (int k = 0; k < count; ++k)
             run.lanes[lane].out[k] = out[lane][k];
 }
 
-// Stages of stageRegs registers per lane, then groups of eight frames. A run
-// that does not split into whole groups starts with one more group, frames
-// 0 to 7, which is stored only once the group after it (which overlaps it)
-// has read its inputs: in place, every group reads only inputs, and the
-// overlap is written twice with the same values. A run shorter than eight
-// frames goes as one group padded with zeros.
+// Stages of stageRegs registers per lane (eight frames or more), then
+// groups of eight frames. A run that does not split into whole groups starts
+// with one more group, frames 0 to 7, which is stored only once the stage or
+// group after it (which overlaps it) has read its inputs: in place, every
+// group reads only inputs, and the overlap is written twice with the same
+// values. A run shorter than eight frames goes as one group padded with
+// zeros. The loop over the stages makes no call, so that the stages in
+// flight and the constants stay in registers: a stage that cannot be cut
+// leaves it, goes through ditherSample, and the loop starts again after it.
 template <typename Kernel, int laneCount, int stageRegs>
 void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step)
 {
     using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
     using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
+    static_assert(Stage::frames >= Group::frames, "a stage covers the first group's overlap");
     const DitherRunState<Kernel, laneCount> run(kernel, lanes, step);
     if (count < Group::frames) {
         ditherPadded<Kernel, laneCount>(run, count);
@@ -129,22 +140,21 @@ void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const
     if (i != 0)
         first.load(run, 0);
     bool firstPending = i != 0;
-    // Once the groups that overlap the first one have read their inputs.
-    const auto loaded = [&](int end) {
-        if (firstPending && end >= firstEnd) {
-            first.store(run, 0);
-            firstPending = false;
-        }
+    const auto storeFirst = [&] {
+        if (firstPending)
+            first.store(run, 0, 0);
+        firstPending = false;
     };
-    if (count - i >= Stage::frames) {
+    while (count - i >= Stage::frames) {
         Stage current;
         current.load(run, i);
-        loaded(i + Stage::frames);
+        storeFirst();
         for (; i + 2 * Stage::frames <= count; i += Stage::frames) {
             Stage next;
             next.load(run, i + Stage::frames);
-            loaded(i + 2 * Stage::frames);
-            current.store(run, i, std::max(i, firstEnd));
+            if (!current.cuttable())
+                break;
+            current.put(run, i);
             current = next;
         }
         current.store(run, i, std::max(i, firstEnd));
@@ -153,7 +163,7 @@ void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const
     for (; i < count; i += Group::frames) {
         Group group;
         group.load(run, i);
-        loaded(i + Group::frames);
+        storeFirst();
         group.store(run, i, std::max(i, firstEnd));
     }
 }

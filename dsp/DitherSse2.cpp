@@ -92,10 +92,10 @@ struct Sse2SignalTest {
     __m128i shift, bound;
 };
 
-// Stages of eight samples: the 32-bit build has only eight registers.
+// Stages of eight frames of each lane.
 template <int laneCount> void ditherRunSse2(const DitherLane* lanes, int count, const DitherStep& step)
 {
-    ditherLanes<Sse2Kernel, laneCount, 2 / laneCount>(Sse2Kernel(step), lanes, count, step);
+    ditherLanes<Sse2Kernel, laneCount, 2>(Sse2Kernel(step), lanes, count, step);
 }
 
 } // namespace
