@@ -102,7 +102,7 @@ template <int laneCount> void ditherRunAvx2(const DitherLane* lanes, int count, 
 
 } // namespace
 
-const DitherKernel kAvx2Kernel = {ditherRunAvx2<1>, ditherRunAvx2<2>,
+const DitherKernel kAvx2Kernel = {true, ditherRunAvx2<1>, ditherRunAvx2<2>,
                                   signal_scan::copyUntilSignal<Avx2SignalTest>,
                                   signal_scan::lastSignalFrame<Avx2SignalTest>};
 #endif

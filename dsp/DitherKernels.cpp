@@ -34,7 +34,7 @@ struct ScalarSignalTest {
 
 } // namespace
 
-const DitherKernel kScalarKernel = {ditherRunScalar<1>, ditherRunScalar<2>,
+const DitherKernel kScalarKernel = {false, ditherRunScalar<1>, ditherRunScalar<2>,
                                     signal_scan::copyUntilSignal<ScalarSignalTest>,
                                     signal_scan::lastSignalFrame<ScalarSignalTest>};
 

@@ -8,9 +8,9 @@
 #include "dsp/SignalScan.h"
 
 // One channel's part of a run. The kernels add the noise as terms already
-// scaled to steps, noise x noiseFactor x stepsPerUnit (exact: both factors
-// are powers of two); the plain noise values serve the samples that go
-// through ditherSample.
+// scaled: noise x noiseFactor, or with stepsPerUnit too for a kernel that
+// adds them in steps (exact: every factor is a power of two); the plain
+// noise values serve the samples that go through ditherSample.
 struct DitherLane {
     const float* in;
     float* out; // may be in itself
@@ -23,11 +23,18 @@ using DitherRun = void (*)(const DitherLane* lanes, int count, const DitherStep&
 
 // A kernel's dither runs and the silence gate's scans at the same width.
 struct DitherKernel {
+    bool termsInSteps; // the terms include stepsPerUnit
     DitherRun lone;
     DitherRun pair;
     SignalCopy copyUntilSignal;
     SignalFind lastSignalFrame;
 };
+
+// The factor a kernel's noise terms are the noise times.
+inline double noiseTermFactor(const DitherKernel& kernel, const DitherStep& step)
+{
+    return step.noiseFactor * (kernel.termsInSteps ? static_cast<double>(step.stepsPerUnit) : 1.0);
+}
 
 // Samples first to first + count - 1 of laneCount lanes through ditherSample:
 // the scalar kernel, and what the vector kernels fall back to for a group

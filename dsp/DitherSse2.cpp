@@ -1,8 +1,8 @@
-// Four samples per register with SSE2; v formed in double, two samples per
-// register: x x 2^(bits - 1), which is exact, plus the noise term, rounded
-// once to double and once to float, as ditherSample's d x 2^(bits - 1). The
-// cut truncates and takes one step off non-positive values in the integer
-// domain, exact while |v| < 2^24.
+// Four samples per register with SSE2: d formed in double, two samples per
+// register, x plus the noise term (noise x noiseFactor), rounded once to
+// float, exactly as ditherSample forms it; v = d x 2^(bits - 1) in float.
+// The cut truncates and takes one step off non-positive values in the
+// integer domain, exact while |v| < 2^24.
 #include "dsp/DitherKernels.h"
 
 #if defined(__SSE2__)
@@ -14,7 +14,7 @@ namespace {
 
 struct Sse2Kernel {
     explicit Sse2Kernel(const DitherStep& step)
-        : stepsPerUnit(_mm_set1_pd(step.stepsPerUnit)), unit(_mm_set1_ps(step.unitsPerStep))
+        : stepsPerUnit(_mm_set1_ps(step.stepsPerUnit)), unit(_mm_set1_ps(step.unitsPerStep))
     {
     }
 
@@ -24,11 +24,10 @@ struct Sse2Kernel {
 
     Reg value(const DitherLane& lane, int i) const
     {
-        const __m128d low = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(twoSamples(lane.in + i)), stepsPerUnit),
-                                       _mm_loadu_pd(lane.terms + i));
-        const __m128d high = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(twoSamples(lane.in + i + 2)), stepsPerUnit),
-                                        _mm_loadu_pd(lane.terms + i + 2));
-        return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+        const __m128d low = _mm_add_pd(_mm_cvtps_pd(twoSamples(lane.in + i)), _mm_loadu_pd(lane.terms + i));
+        const __m128d high =
+            _mm_add_pd(_mm_cvtps_pd(twoSamples(lane.in + i + 2)), _mm_loadu_pd(lane.terms + i + 2));
+        return _mm_mul_ps(_mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)), stepsPerUnit);
     }
 
     static Span span(Reg v)
@@ -55,7 +54,7 @@ struct Sse2Kernel {
         return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
 
-    __m128d stepsPerUnit;
+    __m128 stepsPerUnit;
     __m128 unit;
 };
 
@@ -100,7 +99,7 @@ template <int laneCount> void ditherRunSse2(const DitherLane* lanes, int count, 
 
 } // namespace
 
-const DitherKernel kSse2Kernel = {ditherRunSse2<1>, ditherRunSse2<2>,
+const DitherKernel kSse2Kernel = {false, ditherRunSse2<1>, ditherRunSse2<2>,
                                   signal_scan::copyUntilSignal<Sse2SignalTest>,
                                   signal_scan::lastSignalFrame<Sse2SignalTest>};
 #endif

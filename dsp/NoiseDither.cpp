@@ -48,7 +48,7 @@ void NoiseDither::updateStep()
 {
     step = {static_cast<double>(noiseGain) * static_cast<double>(noiseScale), std::ldexp(1.0f, wordBits - 1),
             std::ldexp(1.0f, -(wordBits - 1))};
-    const double factor = step.noiseFactor * static_cast<double>(step.stepsPerUnit);
+    const double factor = noiseTermFactor(*kernel, step);
     if (factor == termFactor)
         return;
     termFactor = factor;

@@ -283,7 +283,7 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
                                       std::ldexp(1.0f, -(bits - 1))};
                 std::vector<double> terms(kNoiseTableLength);
                 for (int i = 0; i < kNoiseTableLength; ++i)
-                    terms[i] = NoiseTable[i] * step.noiseFactor * step.stepsPerUnit;
+                    terms[i] = NoiseTable[i] * noiseTermFactor(*kernel, step);
                 std::vector<float> in[2] = {std::vector<float>(count + 1), std::vector<float>(count + 1)};
                 for (int lane = 0; lane < 2; ++lane)
                     for (int i = 0; i < count + 1; ++i)
