@@ -172,7 +172,9 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
             if (frame == end)
                 break;
         }
-        const std::int32_t length = holdCounter == 0 ? 0 : std::min(end - frame, (holdCounter - 1) / units);
+        // (A division costs as much as a short call's whole gate: one pair needs none.)
+        const std::int32_t held = units == 1 ? holdCounter - 1 : (holdCounter - 1) / units;
+        const std::int32_t length = holdCounter == 0 ? 0 : std::min(end - frame, held);
         if (length == 0) {
             frameStep(inputs, outputs, frame);
             advance();
@@ -193,8 +195,11 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
 std::int32_t NoiseDither::lastSignalStep(const float* const* inputs, std::int32_t first,
                                          std::int32_t count) const
 {
-    const std::int32_t frame =
-        kernel->lastSignalFrame(inputs, channelCount, first, first + count, signalBits);
+    // Music mostly has its signal in the very last frame: that needs no scan.
+    const std::int32_t end = first + count;
+    const std::int32_t frame = signal_scan::frameHolds(inputs, channelCount, end - 1, signalBits)
+                                   ? end - 1
+                                   : kernel->lastSignalFrame(inputs, channelCount, first, end, signalBits);
     if (frame < 0)
         return -1;
     std::int32_t unit = unitCount() - 1;
