@@ -70,7 +70,9 @@ struct Avx2Kernel {
 struct Avx2SignalTest {
     explicit Avx2SignalTest(const SignalBits& signal)
         : shift(_mm256_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
-          bound(_mm256_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u)))
+          bound(_mm256_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u))),
+          first(_mm256_set1_epi32(static_cast<int>(signal.first))),
+          lastOffset(_mm256_set1_epi32(static_cast<int>(signal.count - 1)))
     {
     }
     unsigned frames(const float* const* inputs, int channels, int frame) const
@@ -80,18 +82,29 @@ struct Avx2SignalTest {
             found = _mm256_or_si256(found, hits(inputs[c] + frame));
         return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(found)));
     }
-    void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
+    // The smallest (bits - first) of the block, unsigned, is below count.
+    bool block(const float* const* inputs, int channels, int frame) const
     {
-        _mm256_storeu_ps(outputs[channel] + frame, _mm256_loadu_ps(inputs[channel] + frame));
+        __m256i least = _mm256_set1_epi32(-1);
+        for (int c = 0; c < channels; ++c)
+            for (int k = 0; k < signal_scan::kBlock; k += 8)
+                least = _mm256_min_epu32(least, _mm256_sub_epi32(bitsAt(inputs[c] + frame + k), first));
+        const __m256i below = _mm256_cmpeq_epi32(_mm256_min_epu32(least, lastOffset), least);
+        return _mm256_testz_si256(below, below) == 0;
+    }
+    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
+    {
+        for (int k = 0; k < count; k += 8)
+            _mm256_storeu_ps(outputs[channel] + frame + k, _mm256_loadu_ps(inputs[channel] + frame + k));
     }
 
   private:
+    static __m256i bitsAt(const float* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     __m256i hits(const float* p) const
     {
-        const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        return _mm256_cmpgt_epi32(bound, _mm256_add_epi32(bits, shift));
+        return _mm256_cmpgt_epi32(bound, _mm256_add_epi32(bitsAt(p), shift));
     }
-    __m256i shift, bound;
+    __m256i shift, bound, first, lastOffset;
 };
 
 // Stages of 32 samples: four registers, held beside the next stage's four.

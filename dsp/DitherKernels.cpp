@@ -25,9 +25,16 @@ struct ScalarSignalTest {
             mask |= (signal_scan::frameHolds(inputs, channels, frame + k, signal) ? 1u : 0u) << k;
         return mask;
     }
-    void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
+    bool block(const float* const* inputs, int channels, int frame) const
     {
-        std::memcpy(outputs[channel] + frame, inputs[channel] + frame, sizeof(float) * signal_scan::kGroup);
+        for (int k = 0; k < signal_scan::kBlock; k += signal_scan::kGroup)
+            if (frames(inputs, channels, frame + k) != 0)
+                return true;
+        return false;
+    }
+    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
+    {
+        std::memcpy(outputs[channel] + frame, inputs[channel] + frame, sizeof(float) * count);
     }
     const SignalBits& signal;
 };

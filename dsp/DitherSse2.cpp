@@ -76,10 +76,18 @@ struct Sse2SignalTest {
         return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) |
                                      _mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
     }
-    void copy(const float* const* inputs, float* const* outputs, int channel, int frame) const
+    bool block(const float* const* inputs, int channels, int frame) const
     {
-        _mm_storeu_ps(outputs[channel] + frame, _mm_loadu_ps(inputs[channel] + frame));
-        _mm_storeu_ps(outputs[channel] + frame + 4, _mm_loadu_ps(inputs[channel] + frame + 4));
+        __m128i found = _mm_setzero_si128();
+        for (int c = 0; c < channels; ++c)
+            for (int k = 0; k < signal_scan::kBlock; k += 4)
+                found = _mm_or_si128(found, hits(inputs[c] + frame + k));
+        return _mm_movemask_epi8(found) != 0;
+    }
+    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
+    {
+        for (int k = 0; k < count; k += 4)
+            _mm_storeu_ps(outputs[channel] + frame + k, _mm_loadu_ps(inputs[channel] + frame + k));
     }
 
   private:

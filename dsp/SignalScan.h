@@ -34,11 +34,14 @@ using SignalFind = int (*)(const float* const* inputs, int channels, int from, i
 
 // The scans around a test of eight frames: Test provides frames(inputs,
 // channels, frame), a mask whose bit k is set when frame + k holds a signal
-// in some channel, and copy(inputs, outputs, channel, frame), which copies
-// the eight frames from frame on of one channel.
+// in some channel; block(inputs, channels, frame), whether any of the 32
+// frames from frame on does, which a long silence is scanned with; and
+// copy(inputs, outputs, channel, frame, count), which copies count (8 or 32)
+// frames from frame on of one channel.
 namespace signal_scan {
 
 constexpr int kGroup = 8;
+constexpr int kBlock = 32;
 
 inline bool frameHolds(const float* const* inputs, int channels, int frame, const SignalBits& signal)
 {
@@ -60,6 +63,10 @@ int copyUntilSignalIn(const float* const* inputs, float* const* outputs, int cha
     for (int c = 0; c < n; ++c)
         copy |= outputs[c] != inputs[c];
     int frame = from;
+    for (; frame + kBlock <= to && !test.block(inputs, n, frame); frame += kBlock)
+        if (copy)
+            for (int c = 0; c < n; ++c)
+                test.copy(inputs, outputs, c, frame, kBlock);
     for (; frame + kGroup <= to; frame += kGroup) {
         if (const unsigned mask = test.frames(inputs, n, frame)) {
             to = frame + __builtin_ctz(mask);
@@ -67,7 +74,7 @@ int copyUntilSignalIn(const float* const* inputs, float* const* outputs, int cha
         }
         if (copy)
             for (int c = 0; c < n; ++c)
-                test.copy(inputs, outputs, c, frame);
+                test.copy(inputs, outputs, c, frame, kGroup);
     }
     for (; frame < to && !frameHolds(inputs, n, frame, signal); ++frame)
         for (int c = 0; c < n; ++c)
@@ -81,6 +88,8 @@ int lastSignalFrameIn(const float* const* inputs, int channels, int from, int to
     const int n = fixedChannels > 0 ? fixedChannels : channels;
     const Test test(signal);
     int end = to;
+    while (end - kBlock >= from && !test.block(inputs, n, end - kBlock))
+        end -= kBlock;
     for (; end - kGroup >= from; end -= kGroup)
         if (const unsigned mask = test.frames(inputs, n, end - kGroup))
             return end - kGroup + 31 - __builtin_clz(mask);
