@@ -22,6 +22,7 @@ BlockProcessor::~BlockProcessor() = default;
 
 void BlockProcessor::process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool add)
 {
+    streamingCall = !add && frames > kStreamingFrames;
     if (add)
         accumulate(inputs, outputs, frames);
     else if (frames <= maxBlock && inputCount >= outputCount)
@@ -52,5 +53,5 @@ void BlockProcessor::accumulate(const float* const* inputs, float* const* output
 std::int32_t BlockProcessor::processBlock(const float* const* inputs, float* const* outputs,
                                           std::int32_t frames)
 {
-    return engine.process(inputs, outputs, frames);
+    return engine.process(inputs, outputs, frames, streamingCall);
 }

@@ -16,6 +16,9 @@
 class BlockProcessor : public BlockSplitter {
   public:
     static constexpr std::int32_t kMaxBlock = 2048;
+    // Overwriting calls longer than this (1 MiB of stereo input and output,
+    // beyond the per-core caches) have the engine stream its blocks.
+    static constexpr std::int32_t kStreamingFrames = 65536;
 
     BlockProcessor(std::int32_t inputCount, double sampleRate, std::int32_t outputCount,
                    std::int32_t blockSize);
@@ -48,4 +51,5 @@ class BlockProcessor : public BlockSplitter {
     std::int32_t inputChannelCount;
     std::int32_t channelCount;
     NoiseDither engine;
+    bool streamingCall = false; // the call in progress is longer than kStreamingFrames
 };

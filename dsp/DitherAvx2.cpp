@@ -108,9 +108,13 @@ struct Avx2SignalTest {
 };
 
 // Stages of 32 samples: four registers, held beside the next stage's four.
-template <int laneCount> void ditherRunAvx2(const DitherLane* lanes, int count, const DitherStep& step)
+template <int laneCount>
+void ditherRunAvx2(const DitherLane* lanes, int count, const DitherStep& step, bool streaming)
 {
-    ditherLanes<Avx2Kernel, laneCount, 4 / laneCount>(Avx2Kernel(step), lanes, count, step);
+    if (streaming)
+        ditherLanes<Avx2Kernel, laneCount, 4 / laneCount, true>(Avx2Kernel(step), lanes, count, step);
+    else
+        ditherLanes<Avx2Kernel, laneCount, 4 / laneCount, false>(Avx2Kernel(step), lanes, count, step);
 }
 
 } // namespace

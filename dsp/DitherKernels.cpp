@@ -11,7 +11,8 @@ void ditherLanesScalar(const DitherLane* lanes, int laneCount, int first, int co
 
 namespace {
 
-template <int laneCount> void ditherRunScalar(const DitherLane* lanes, int count, const DitherStep& step)
+template <int laneCount>
+void ditherRunScalar(const DitherLane* lanes, int count, const DitherStep& step, bool)
 {
     ditherLanesScalar(lanes, laneCount, 0, count, step);
 }

@@ -18,8 +18,10 @@ struct DitherLane {
     const double* terms;
 };
 
-// Dithers count samples of every lane: one lane (a lone channel) or two (a pair).
-using DitherRun = void (*)(const DitherLane* lanes, int count, const DitherStep& step);
+// Dithers count samples of every lane: one lane (a lone channel) or two (a
+// pair). Streaming: the run belongs to a call far larger than the caches,
+// so the kernel asks for the samples ahead of the ones it works on.
+using DitherRun = void (*)(const DitherLane* lanes, int count, const DitherStep& step, bool streaming);
 
 // A kernel's dither runs and the silence gate's scans at the same width.
 struct DitherKernel {

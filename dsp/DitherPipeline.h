@@ -17,6 +17,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "dsp/DitherKernels.h"
 
@@ -40,6 +41,28 @@ template <typename Kernel, int laneCount> struct DitherRunState {
         for (int lane = 0; lane < laneCount; ++lane)
             this->lanes[lane] = lanes[lane];
     }
+    // Asks for the samples kPrefetchFrames ahead of frames [i, i + count),
+    // reading and writing. Buffers far beyond the caches then stream at the
+    // memory's pace: the processor's own prefetching alone left about a
+    // fifth more time than a copy of the same bytes. In the caches it only
+    // costs time. (Addresses past the buffers are only asked for, never read.)
+    void prefetch(int i, int count) const
+    {
+        constexpr int kLineFrames = 16; // a 64-byte cache line
+        for (int lane = 0; lane < laneCount; ++lane)
+            for (int k = 0; k < count; k += kLineFrames) {
+                __builtin_prefetch(ahead(lanes[lane].in, i + k), 0, 0);
+                __builtin_prefetch(ahead(lanes[lane].out, i + k), 1, 0);
+            }
+    }
+    static const void* ahead(const float* p, int i)
+    {
+        return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) +
+                                             sizeof(float) *
+                                                 static_cast<std::uintptr_t>(i + kPrefetchFrames));
+    }
+    static constexpr int kPrefetchFrames = 512;
+
     const Kernel& kernel;
     DitherLane lanes[laneCount];
     const DitherLane* callerLanes;
@@ -123,7 +146,7 @@ void ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
 // zeros. The loop over the stages makes no call, so that the stages in
 // flight and the constants stay in registers: a stage that cannot be cut
 // leaves it, goes through ditherSample, and the loop starts again after it.
-template <typename Kernel, int laneCount, int stageRegs>
+template <typename Kernel, int laneCount, int stageRegs, bool streaming>
 void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step)
 {
     using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
@@ -152,6 +175,8 @@ void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const
         for (; i + 2 * Stage::frames <= count; i += Stage::frames) {
             Stage next;
             next.load(run, i + Stage::frames);
+            if (streaming)
+                run.prefetch(i, Stage::frames);
             if (!current.cuttable())
                 break;
             current.put(run, i);

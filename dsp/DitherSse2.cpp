@@ -100,9 +100,13 @@ struct Sse2SignalTest {
 };
 
 // Stages of eight frames of each lane.
-template <int laneCount> void ditherRunSse2(const DitherLane* lanes, int count, const DitherStep& step)
+template <int laneCount>
+void ditherRunSse2(const DitherLane* lanes, int count, const DitherStep& step, bool streaming)
 {
-    ditherLanes<Sse2Kernel, laneCount, 2>(Sse2Kernel(step), lanes, count, step);
+    if (streaming)
+        ditherLanes<Sse2Kernel, laneCount, 2, true>(Sse2Kernel(step), lanes, count, step);
+    else
+        ditherLanes<Sse2Kernel, laneCount, 2, false>(Sse2Kernel(step), lanes, count, step);
 }
 
 } // namespace

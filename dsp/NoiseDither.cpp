@@ -120,8 +120,10 @@ void NoiseDither::skip(std::int32_t count)
 // channel's noise is one contiguous stretch of the table, and hands whole
 // runs to the vector kernel. The gate only decides which stretches are
 // dithered and which are copied.
-std::int32_t NoiseDither::process(const float* const* inputs, float* const* outputs, std::int32_t frames)
+std::int32_t NoiseDither::process(const float* const* inputs, float* const* outputs, std::int32_t frames,
+                                  bool streamingCall)
 {
+    streaming = streamingCall;
     for (std::int32_t done = 0; done < frames;) {
         const std::int32_t run = std::min(frames - done, kNoiseBlockLength - samplePos);
         if (nullGuard != 0 && unitCount() > 0) {
@@ -145,9 +147,9 @@ void NoiseDither::ditherFrames(const float* const* inputs, float* const* outputs
         if (unitWidth(unit) == 2) {
             lanes[1] = {inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + oddOffset + samplePos,
                         noiseTerms.get() + oddOffset + samplePos};
-            kernel->pair(lanes, count, step);
+            kernel->pair(lanes, count, step, streaming);
         } else {
-            kernel->lone(lanes, count, step);
+            kernel->lone(lanes, count, step, streaming);
         }
     }
 }

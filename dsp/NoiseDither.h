@@ -26,7 +26,9 @@ class NoiseDither {
 
     // Dithers frames samples of every channel from inputs into outputs (which
     // may be the same buffers) and answers frames. The fast path.
-    std::int32_t process(const float* const* inputs, float* const* outputs, std::int32_t frames);
+    // Streaming: the frames belong to a call far larger than the caches.
+    std::int32_t process(const float* const* inputs, float* const* outputs, std::int32_t frames,
+                         bool streaming = false);
     // The same, one frame and one sample at a time: the reference the fast
     // path is held to, bit for bit.
     std::int32_t processReference(const float* const* inputs, float* const* outputs, std::int32_t frames);
@@ -82,4 +84,5 @@ class NoiseDither {
     std::unique_ptr<double[]> noiseTerms;
     double termFactor = 0.0;
     SignalBits signalBits;
+    bool streaming = false; // of the call in progress
 };

@@ -300,7 +300,8 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
                                                    out[lane].data() + offset,
                                                    NoiseTable + lane * kOdd + offset,
                                                    terms.data() + lane * kOdd + offset};
-                                (laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, step);
+                                (laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, step,
+                                                                               length > 64);
                                 // The run, and enough after it to see a group written past its end.
                                 const int checked = std::min(count + 1, offset + length + 64);
                                 for (int lane = 0; lane < 2; ++lane)
