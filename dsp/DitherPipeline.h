@@ -137,34 +137,19 @@ void ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
             run.lanes[lane].out[k] = out[lane][k];
 }
 
-// Stages of stageRegs registers per lane (eight frames or more), then
-// groups of eight frames. A run that does not split into whole groups starts
-// with one more group, frames 0 to 7, which is stored only once the stage or
-// group after it (which overlaps it) has read its inputs: in place, every
-// group reads only inputs, and the overlap is written twice with the same
-// values. A run shorter than eight frames goes as one group padded with
-// zeros. The loop over the stages makes no call, so that the stages in
-// flight and the constants stay in registers: a stage that cannot be cut
-// leaves it, goes through ditherSample, and the loop starts again after it.
-template <typename Kernel, int laneCount, int stageRegs, bool streaming>
-void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step)
+// Frames from i (a multiple of eight frames short of count) to count. With
+// a first group (frames 0 to 7, loaded), it is stored once the stage or
+// group after it has been loaded.
+template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool withFirst>
+void ditherStages(const DitherRunState<Kernel, laneCount>& run, int i, int count,
+                  const DitherGroup<Kernel, laneCount, 8 / Kernel::width>& first)
 {
     using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
     using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
-    static_assert(Stage::frames >= Group::frames, "a stage covers the first group's overlap");
-    const DitherRunState<Kernel, laneCount> run(kernel, lanes, step);
-    if (count < Group::frames) {
-        ditherPadded<Kernel, laneCount>(run, count);
-        return;
-    }
-    int i = count % Group::frames;
-    const int firstEnd = i == 0 ? 0 : Group::frames; // what the first group covers
-    Group first{};
-    if (i != 0)
-        first.load(run, 0);
-    bool firstPending = i != 0;
+    const int firstEnd = withFirst ? Group::frames : 0; // what the first group covers
+    bool firstPending = withFirst;
     const auto storeFirst = [&] {
-        if (firstPending)
+        if (withFirst && firstPending)
             first.store(run, 0, 0);
         firstPending = false;
     };
@@ -190,5 +175,35 @@ void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const
         group.load(run, i);
         storeFirst();
         group.store(run, i, std::max(i, firstEnd));
+    }
+}
+
+// Stages of stageRegs registers per lane (eight frames or more), then
+// groups of eight frames. A run that does not split into whole groups starts
+// with one more group, frames 0 to 7, which is stored only once the stage or
+// group after it (which overlaps it) has read its inputs: in place, every
+// group reads only inputs, and the overlap is written twice with the same
+// values. A run shorter than eight frames goes as one group padded with
+// zeros. The loop over the stages makes no call, so that the stages in
+// flight and the constants stay in registers: a stage that cannot be cut
+// leaves it, goes through ditherSample, and the loop starts again after it.
+template <typename Kernel, int laneCount, int stageRegs, bool streaming>
+void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step)
+{
+    using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
+    using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
+    static_assert(Stage::frames >= Group::frames, "a stage covers the first group's overlap");
+    const DitherRunState<Kernel, laneCount> run(kernel, lanes, step);
+    if (count < Group::frames) {
+        ditherPadded<Kernel, laneCount>(run, count);
+        return;
+    }
+    const int head = count % Group::frames;
+    Group first;
+    if (head == 0) {
+        ditherStages<Kernel, laneCount, stageRegs, streaming, false>(run, 0, count, first);
+    } else {
+        first.load(run, 0);
+        ditherStages<Kernel, laneCount, stageRegs, streaming, true>(run, head, count, first);
     }
 }
