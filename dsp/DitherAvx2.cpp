@@ -83,12 +83,17 @@ struct Avx2SignalTest {
         return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(found)));
     }
     // The smallest (bits - first) of the block, unsigned, is below count.
+    // Taken as a tree per channel, so that the minima do not wait for each other.
     bool block(const float* const* inputs, int channels, int frame) const
     {
+        static_assert(signal_scan::kBlock == 32, "four registers per channel");
         __m256i least = _mm256_set1_epi32(-1);
-        for (int c = 0; c < channels; ++c)
-            for (int k = 0; k < signal_scan::kBlock; k += 8)
-                least = _mm256_min_epu32(least, _mm256_sub_epi32(bitsAt(inputs[c] + frame + k), first));
+        for (int c = 0; c < channels; ++c) {
+            const float* p = inputs[c] + frame;
+            const __m256i low = _mm256_min_epu32(offset(p), offset(p + 8));
+            const __m256i high = _mm256_min_epu32(offset(p + 16), offset(p + 24));
+            least = _mm256_min_epu32(least, _mm256_min_epu32(low, high));
+        }
         const __m256i below = _mm256_cmpeq_epi32(_mm256_min_epu32(least, lastOffset), least);
         return _mm256_testz_si256(below, below) == 0;
     }
@@ -100,6 +105,7 @@ struct Avx2SignalTest {
 
   private:
     static __m256i bitsAt(const float* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    __m256i offset(const float* p) const { return _mm256_sub_epi32(bitsAt(p), first); }
     __m256i hits(const float* p) const
     {
         return _mm256_cmpgt_epi32(bound, _mm256_add_epi32(bitsAt(p), shift));
