@@ -20,6 +20,58 @@
 
 namespace {
 
+// unsigned (bits - first) < count, as a signed comparison of both sides
+// moved down by 2^31.
+struct Avx2SignalTest {
+    explicit Avx2SignalTest(const SignalBits& signal)
+        : shift(_mm256_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
+          bound(_mm256_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u))),
+          first(_mm256_set1_epi32(static_cast<int>(signal.first))),
+          lastOffset(_mm256_set1_epi32(static_cast<int>(signal.count - 1)))
+    {
+    }
+    unsigned frames(const float* const* inputs, int channels, int frame) const
+    {
+        Marks found = hits(inputs[0] + frame);
+        for (int c = 1; c < channels; ++c)
+            found = either(found, hits(inputs[c] + frame));
+        return lanes(found);
+    }
+    // The smallest (bits - first) of the block, unsigned, is below count.
+    // Taken as a tree per channel, so that the minima do not wait for each other.
+    bool block(const float* const* inputs, int channels, int frame) const
+    {
+        static_assert(signal_scan::kBlock == 32, "four registers per channel");
+        __m256i least = _mm256_set1_epi32(-1);
+        for (int c = 0; c < channels; ++c) {
+            const float* p = inputs[c] + frame;
+            const __m256i low = _mm256_min_epu32(offset(p), offset(p + 8));
+            const __m256i high = _mm256_min_epu32(offset(p + 16), offset(p + 24));
+            least = _mm256_min_epu32(least, _mm256_min_epu32(low, high));
+        }
+        const __m256i below = _mm256_cmpeq_epi32(_mm256_min_epu32(least, lastOffset), least);
+        return _mm256_testz_si256(below, below) == 0;
+    }
+    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
+    {
+        for (int k = 0; k < count; k += 8)
+            _mm256_storeu_ps(outputs[channel] + frame + k, _mm256_loadu_ps(inputs[channel] + frame + k));
+    }
+
+    using Marks = __m256i;
+    Marks hits(const float* p) const { return _mm256_cmpgt_epi32(bound, _mm256_add_epi32(bitsAt(p), shift)); }
+    static Marks either(Marks a, Marks b) { return _mm256_or_si256(a, b); }
+    static unsigned lanes(Marks m)
+    {
+        return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(m)));
+    }
+
+  private:
+    static __m256i bitsAt(const float* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    __m256i offset(const float* p) const { return _mm256_sub_epi32(bitsAt(p), first); }
+    __m256i shift, bound, first, lastOffset;
+};
+
 struct Avx2Kernel {
     explicit Avx2Kernel(const DitherStep& step)
         : stepsPerUnit(_mm256_set1_pd(step.stepsPerUnit)), unit(_mm256_set1_ps(step.unitsPerStep)),
@@ -28,6 +80,7 @@ struct Avx2Kernel {
     }
 
     static constexpr int width = 8;
+    using SignalTest = Avx2SignalTest;
     using Reg = __m256;
     using Span = __m256i; // the largest |v|'s bits
 
@@ -65,67 +118,16 @@ struct Avx2Kernel {
     __m256 minusUnit;
 };
 
-// unsigned (bits - first) < count, as a signed comparison of both sides
-// moved down by 2^31.
-struct Avx2SignalTest {
-    explicit Avx2SignalTest(const SignalBits& signal)
-        : shift(_mm256_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
-          bound(_mm256_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u))),
-          first(_mm256_set1_epi32(static_cast<int>(signal.first))),
-          lastOffset(_mm256_set1_epi32(static_cast<int>(signal.count - 1)))
-    {
-    }
-    unsigned frames(const float* const* inputs, int channels, int frame) const
-    {
-        __m256i found = hits(inputs[0] + frame);
-        for (int c = 1; c < channels; ++c)
-            found = _mm256_or_si256(found, hits(inputs[c] + frame));
-        return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(found)));
-    }
-    // The smallest (bits - first) of the block, unsigned, is below count.
-    // Taken as a tree per channel, so that the minima do not wait for each other.
-    bool block(const float* const* inputs, int channels, int frame) const
-    {
-        static_assert(signal_scan::kBlock == 32, "four registers per channel");
-        __m256i least = _mm256_set1_epi32(-1);
-        for (int c = 0; c < channels; ++c) {
-            const float* p = inputs[c] + frame;
-            const __m256i low = _mm256_min_epu32(offset(p), offset(p + 8));
-            const __m256i high = _mm256_min_epu32(offset(p + 16), offset(p + 24));
-            least = _mm256_min_epu32(least, _mm256_min_epu32(low, high));
-        }
-        const __m256i below = _mm256_cmpeq_epi32(_mm256_min_epu32(least, lastOffset), least);
-        return _mm256_testz_si256(below, below) == 0;
-    }
-    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
-    {
-        for (int k = 0; k < count; k += 8)
-            _mm256_storeu_ps(outputs[channel] + frame + k, _mm256_loadu_ps(inputs[channel] + frame + k));
-    }
-
-  private:
-    static __m256i bitsAt(const float* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-    __m256i offset(const float* p) const { return _mm256_sub_epi32(bitsAt(p), first); }
-    __m256i hits(const float* p) const
-    {
-        return _mm256_cmpgt_epi32(bound, _mm256_add_epi32(bitsAt(p), shift));
-    }
-    __m256i shift, bound, first, lastOffset;
-};
-
 // Stages of 32 samples: four registers, held beside the next stage's four.
 template <int laneCount>
-void ditherRunAvx2(const DitherLane* lanes, int count, const DitherStep& step, bool streaming)
+int ditherRunAvx2(const DitherLane* lanes, int count, const DitherStep& step, bool streaming,
+                  const SignalBits* signal)
 {
-    if (streaming)
-        ditherLanes<Avx2Kernel, laneCount, 4 / laneCount, true>(Avx2Kernel(step), lanes, count, step);
-    else
-        ditherLanes<Avx2Kernel, laneCount, 4 / laneCount, false>(Avx2Kernel(step), lanes, count, step);
+    return ditherRunWith<Avx2Kernel, laneCount, 4 / laneCount>(lanes, count, step, streaming, signal);
 }
 
 } // namespace
 
 const DitherKernel kAvx2Kernel = {true, ditherRunAvx2<1>, ditherRunAvx2<2>,
-                                  signal_scan::copyUntilSignal<Avx2SignalTest>,
-                                  signal_scan::lastSignalFrame<Avx2SignalTest>};
+                                  signal_scan::copyUntilSignal<Avx2SignalTest>};
 #endif

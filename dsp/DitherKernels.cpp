@@ -11,10 +11,19 @@ void ditherLanesScalar(const DitherLane* lanes, int laneCount, int first, int co
 
 namespace {
 
+// The last signal is found before anything is written: in place, the
+// outputs are the inputs.
 template <int laneCount>
-void ditherRunScalar(const DitherLane* lanes, int count, const DitherStep& step, bool)
+int ditherRunScalar(const DitherLane* lanes, int count, const DitherStep& step, bool,
+                    const SignalBits* signal)
 {
+    int last = count - 1;
+    if (signal != nullptr)
+        while (last >= 0 && !signal->holds(lanes[0].in[last]) &&
+               (laneCount == 1 || !signal->holds(lanes[1].in[last])))
+            --last;
     ditherLanesScalar(lanes, laneCount, 0, count, step);
+    return signal != nullptr ? last : -1;
 }
 
 struct ScalarSignalTest {
@@ -43,8 +52,7 @@ struct ScalarSignalTest {
 } // namespace
 
 const DitherKernel kScalarKernel = {false, ditherRunScalar<1>, ditherRunScalar<2>,
-                                    signal_scan::copyUntilSignal<ScalarSignalTest>,
-                                    signal_scan::lastSignalFrame<ScalarSignalTest>};
+                                    signal_scan::copyUntilSignal<ScalarSignalTest>};
 
 const DitherKernel& fastestDitherKernel()
 {

@@ -20,8 +20,11 @@ struct DitherLane {
 
 // Dithers count samples of every lane: one lane (a lone channel) or two (a
 // pair). Streaming: the run belongs to a call far larger than the caches,
-// so the kernel asks for the samples ahead of the ones it works on.
-using DitherRun = void (*)(const DitherLane* lanes, int count, const DitherStep& step, bool streaming);
+// so the kernel asks for the samples ahead of the ones it works on. With a
+// signal test, the kernel also finds the gate's last signal as it reads the
+// inputs and answers its frame (or -1); without one it answers -1.
+using DitherRun = int (*)(const DitherLane* lanes, int count, const DitherStep& step, bool streaming,
+                          const SignalBits* signal);
 
 // A kernel's dither runs and the silence gate's scans at the same width.
 struct DitherKernel {
@@ -29,7 +32,6 @@ struct DitherKernel {
     DitherRun lone;
     DitherRun pair;
     SignalCopy copyUntilSignal;
-    SignalFind lastSignalFrame;
 };
 
 // The factor a kernel's noise terms are the noise times.

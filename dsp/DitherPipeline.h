@@ -28,15 +28,19 @@ constexpr int kCutLimitBits = 0x4B800000;
 // of the samples from i on; Span, what a kernel keeps of the size of some
 // v: span(v), widest(a, b) and cuttable(span), true when every v of the
 // span has |v| < 2^24; put(out, v), which cuts v to whole steps and stores
-// the results at out.
+// the results at out. Its SignalTest (see SignalScan.h) also provides
+// hits(p), a register marking the samples from p on that count as signal,
+// either(a, b) and lanes(marks), a mask of the marked lanes: a run that
+// scans for the gate marks each group as it reads it.
 //
 // The lanes are read from a copy of their own, which no store can reach:
 // the kernels' vector stores may alias anything, so through the caller's
 // array every store would read the pointers again. Samples that go through
 // ditherSample go there with the caller's lanes.
 template <typename Kernel, int laneCount> struct DitherRunState {
-    DitherRunState(const Kernel& kernel, const DitherLane* lanes, const DitherStep& step)
-        : kernel(kernel), callerLanes(lanes), step(step)
+    DitherRunState(const Kernel& kernel, const DitherLane* lanes, const DitherStep& step,
+                   const typename Kernel::SignalTest* test)
+        : kernel(kernel), callerLanes(lanes), step(step), test(test)
     {
         for (int lane = 0; lane < laneCount; ++lane)
             this->lanes[lane] = lanes[lane];
@@ -67,6 +71,15 @@ template <typename Kernel, int laneCount> struct DitherRunState {
     DitherLane lanes[laneCount];
     const DitherLane* callerLanes;
     const DitherStep& step;
+    const typename Kernel::SignalTest* test; // set when the run scans for the gate
+};
+
+// Where a scanning run last read a signal: the group that started at
+// frame `at`, and the mask of its frames that hold one.
+struct SignalSeen {
+    int at = -1;
+    unsigned frames = 0;
+    int lastFrame() const { return frames == 0 ? -1 : at + 31 - __builtin_clz(frames); }
 };
 
 template <typename Kernel, int laneCount, int regsPerLane> struct DitherGroup {
@@ -78,6 +91,23 @@ template <typename Kernel, int laneCount, int regsPerLane> struct DitherGroup {
         for (int lane = 0; lane < laneCount; ++lane)
             for (int r = 0; r < regsPerLane; ++r)
                 v[lane][r] = run.kernel.value(run.lanes[lane], i + r * Kernel::width);
+    }
+
+    // The same, noting in seen where the group holds a signal.
+    void load(const Run& run, int i, SignalSeen& seen)
+    {
+        load(run, i);
+        static_assert(frames <= 32, "a group's frames fit one mask");
+        unsigned found = 0;
+        for (int r = 0; r < regsPerLane; ++r) {
+            auto marks = run.test->hits(run.lanes[0].in + i + r * Kernel::width);
+            for (int lane = 1; lane < laneCount; ++lane)
+                marks = Kernel::SignalTest::either(
+                    marks, run.test->hits(run.lanes[lane].in + i + r * Kernel::width));
+            found |= Kernel::SignalTest::lanes(marks) << (r * Kernel::width);
+        }
+        if (found != 0)
+            seen = {i, found};
     }
 
     bool cuttable() const
@@ -112,8 +142,8 @@ template <typename Kernel, int laneCount, int regsPerLane> struct DitherGroup {
 };
 
 // A run of fewer than eight frames, as one group of eight with zeros after it.
-template <typename Kernel, int laneCount>
-void ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
+template <typename Kernel, int laneCount, bool scanning>
+int ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
 {
     using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
     float in[laneCount][Group::frames], out[laneCount][Group::frames];
@@ -130,20 +160,31 @@ void ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
     }
     padded.callerLanes = padded.lanes;
     Group group;
-    group.load(padded, 0);
+    SignalSeen seen;
+    if constexpr (scanning)
+        group.load(padded, 0, seen);
+    else
+        group.load(padded, 0);
     group.store(padded, 0, 0);
     for (int lane = 0; lane < laneCount; ++lane)
         for (int k = 0; k < count; ++k)
             run.lanes[lane].out[k] = out[lane][k];
+    return seen.lastFrame();
 }
 
 // Frames from i (a multiple of eight frames short of count) to count. With
 // a first group (frames 0 to 7, loaded), it is stored once the stage or
 // group after it has been loaded.
-template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool withFirst>
+template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning, bool withFirst>
 void ditherStages(const DitherRunState<Kernel, laneCount>& run, int i, int count,
-                  const DitherGroup<Kernel, laneCount, 8 / Kernel::width>& first)
+                  const DitherGroup<Kernel, laneCount, 8 / Kernel::width>& first, SignalSeen& seen)
 {
+    const auto load = [&](auto& group, int at) {
+        if constexpr (scanning)
+            group.load(run, at, seen);
+        else
+            group.load(run, at);
+    };
     using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
     using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
     const int firstEnd = withFirst ? Group::frames : 0; // what the first group covers
@@ -155,12 +196,12 @@ void ditherStages(const DitherRunState<Kernel, laneCount>& run, int i, int count
     };
     while (count - i >= Stage::frames) {
         Stage current;
-        current.load(run, i);
+        load(current, i);
         storeFirst();
         for (; i + 2 * Stage::frames <= count; i += Stage::frames) {
             Stage next;
-            next.load(run, i + Stage::frames);
-            if (streaming)
+            load(next, i + Stage::frames);
+            if constexpr (streaming)
                 run.prefetch(i, Stage::frames);
             if (!current.cuttable())
                 break;
@@ -172,7 +213,7 @@ void ditherStages(const DitherRunState<Kernel, laneCount>& run, int i, int count
     }
     for (; i < count; i += Group::frames) {
         Group group;
-        group.load(run, i);
+        load(group, i);
         storeFirst();
         group.store(run, i, std::max(i, firstEnd));
     }
@@ -187,23 +228,44 @@ void ditherStages(const DitherRunState<Kernel, laneCount>& run, int i, int count
 // zeros. The loop over the stages makes no call, so that the stages in
 // flight and the constants stay in registers: a stage that cannot be cut
 // leaves it, goes through ditherSample, and the loop starts again after it.
-template <typename Kernel, int laneCount, int stageRegs, bool streaming>
-void ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step)
+template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning>
+int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step,
+                const typename Kernel::SignalTest* test)
 {
     using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
     using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
     static_assert(Stage::frames >= Group::frames, "a stage covers the first group's overlap");
-    const DitherRunState<Kernel, laneCount> run(kernel, lanes, step);
-    if (count < Group::frames) {
-        ditherPadded<Kernel, laneCount>(run, count);
-        return;
-    }
+    const DitherRunState<Kernel, laneCount> run(kernel, lanes, step, test);
+    if (count < Group::frames)
+        return ditherPadded<Kernel, laneCount, scanning>(run, count);
     const int head = count % Group::frames;
     Group first;
+    SignalSeen seen;
     if (head == 0) {
-        ditherStages<Kernel, laneCount, stageRegs, streaming, false>(run, 0, count, first);
+        ditherStages<Kernel, laneCount, stageRegs, streaming, scanning, false>(run, 0, count, first, seen);
     } else {
-        first.load(run, 0);
-        ditherStages<Kernel, laneCount, stageRegs, streaming, true>(run, head, count, first);
+        if constexpr (scanning)
+            first.load(run, 0, seen);
+        else
+            first.load(run, 0);
+        ditherStages<Kernel, laneCount, stageRegs, streaming, scanning, true>(run, head, count, first, seen);
     }
+    return seen.lastFrame();
+}
+
+// A kernel's DitherRun: the four kinds of run as templates.
+template <typename Kernel, int laneCount, int stageRegs>
+int ditherRunWith(const DitherLane* lanes, int count, const DitherStep& step, bool streaming,
+                  const SignalBits* signal)
+{
+    const Kernel kernel(step);
+    if (signal == nullptr)
+        return streaming ? ditherLanes<Kernel, laneCount, stageRegs, true, false>(kernel, lanes, count, step,
+                                                                                  nullptr)
+                         : ditherLanes<Kernel, laneCount, stageRegs, false, false>(kernel, lanes, count, step,
+                                                                                   nullptr);
+    const typename Kernel::SignalTest test(*signal);
+    return streaming
+               ? ditherLanes<Kernel, laneCount, stageRegs, true, true>(kernel, lanes, count, step, &test)
+               : ditherLanes<Kernel, laneCount, stageRegs, false, true>(kernel, lanes, count, step, &test);
 }

@@ -12,6 +12,50 @@
 
 namespace {
 
+// unsigned (bits - first) < count, as a signed comparison of both sides
+// moved down by 2^31.
+struct Sse2SignalTest {
+    explicit Sse2SignalTest(const SignalBits& signal)
+        : shift(_mm_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
+          bound(_mm_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u)))
+    {
+    }
+    unsigned frames(const float* const* inputs, int channels, int frame) const
+    {
+        __m128i low = hits(inputs[0] + frame), high = hits(inputs[0] + frame + 4);
+        for (int c = 1; c < channels; ++c) {
+            low = _mm_or_si128(low, hits(inputs[c] + frame));
+            high = _mm_or_si128(high, hits(inputs[c] + frame + 4));
+        }
+        return lanes(low) | lanes(high) << 4;
+    }
+    bool block(const float* const* inputs, int channels, int frame) const
+    {
+        __m128i found = _mm_setzero_si128();
+        for (int c = 0; c < channels; ++c)
+            for (int k = 0; k < signal_scan::kBlock; k += 4)
+                found = _mm_or_si128(found, hits(inputs[c] + frame + k));
+        return _mm_movemask_epi8(found) != 0;
+    }
+    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
+    {
+        for (int k = 0; k < count; k += 4)
+            _mm_storeu_ps(outputs[channel] + frame + k, _mm_loadu_ps(inputs[channel] + frame + k));
+    }
+
+    using Marks = __m128i;
+    static Marks either(Marks a, Marks b) { return _mm_or_si128(a, b); }
+    static unsigned lanes(Marks m) { return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(m))); }
+    __m128i hits(const float* p) const
+    {
+        const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return _mm_cmplt_epi32(_mm_add_epi32(bits, shift), bound);
+    }
+
+  private:
+    __m128i shift, bound;
+};
+
 struct Sse2Kernel {
     explicit Sse2Kernel(const DitherStep& step)
         : stepsPerUnit(_mm_set1_ps(step.stepsPerUnit)), unit(_mm_set1_ps(step.unitsPerStep))
@@ -19,6 +63,7 @@ struct Sse2Kernel {
     }
 
     static constexpr int width = 4;
+    using SignalTest = Sse2SignalTest;
     using Reg = __m128;
     using Span = __m128i; // all-ones lanes for |v| >= 2^24 and NaN
 
@@ -58,60 +103,16 @@ struct Sse2Kernel {
     __m128 unit;
 };
 
-// unsigned (bits - first) < count, as a signed comparison of both sides
-// moved down by 2^31.
-struct Sse2SignalTest {
-    explicit Sse2SignalTest(const SignalBits& signal)
-        : shift(_mm_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
-          bound(_mm_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u)))
-    {
-    }
-    unsigned frames(const float* const* inputs, int channels, int frame) const
-    {
-        __m128i low = hits(inputs[0] + frame), high = hits(inputs[0] + frame + 4);
-        for (int c = 1; c < channels; ++c) {
-            low = _mm_or_si128(low, hits(inputs[c] + frame));
-            high = _mm_or_si128(high, hits(inputs[c] + frame + 4));
-        }
-        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) |
-                                     _mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
-    }
-    bool block(const float* const* inputs, int channels, int frame) const
-    {
-        __m128i found = _mm_setzero_si128();
-        for (int c = 0; c < channels; ++c)
-            for (int k = 0; k < signal_scan::kBlock; k += 4)
-                found = _mm_or_si128(found, hits(inputs[c] + frame + k));
-        return _mm_movemask_epi8(found) != 0;
-    }
-    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
-    {
-        for (int k = 0; k < count; k += 4)
-            _mm_storeu_ps(outputs[channel] + frame + k, _mm_loadu_ps(inputs[channel] + frame + k));
-    }
-
-  private:
-    __m128i hits(const float* p) const
-    {
-        const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        return _mm_cmplt_epi32(_mm_add_epi32(bits, shift), bound);
-    }
-    __m128i shift, bound;
-};
-
 // Stages of eight frames of each lane.
 template <int laneCount>
-void ditherRunSse2(const DitherLane* lanes, int count, const DitherStep& step, bool streaming)
+int ditherRunSse2(const DitherLane* lanes, int count, const DitherStep& step, bool streaming,
+                  const SignalBits* signal)
 {
-    if (streaming)
-        ditherLanes<Sse2Kernel, laneCount, 2, true>(Sse2Kernel(step), lanes, count, step);
-    else
-        ditherLanes<Sse2Kernel, laneCount, 2, false>(Sse2Kernel(step), lanes, count, step);
+    return ditherRunWith<Sse2Kernel, laneCount, 2>(lanes, count, step, streaming, signal);
 }
 
 } // namespace
 
 const DitherKernel kSse2Kernel = {false, ditherRunSse2<1>, ditherRunSse2<2>,
-                                  signal_scan::copyUntilSignal<Sse2SignalTest>,
-                                  signal_scan::lastSignalFrame<Sse2SignalTest>};
+                                  signal_scan::copyUntilSignal<Sse2SignalTest>};
 #endif

@@ -129,7 +129,7 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
         if (nullGuard != 0 && unitCount() > 0) {
             gatedFrames(inputs, outputs, done, run);
         } else {
-            ditherFrames(inputs, outputs, done, run);
+            ditherFrames(inputs, outputs, done, run, false);
             skip(run);
         }
         done += run;
@@ -137,21 +137,27 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
     return frames;
 }
 
-void NoiseDither::ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                               std::int32_t count)
+std::int32_t NoiseDither::ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
+                                       std::int32_t count, bool findSignal)
 {
+    const SignalBits* signal = findSignal ? &signalBits : nullptr;
+    std::int32_t last = -1;
     for (std::int32_t unit = 0; unit < unitCount(); ++unit) {
         const std::int32_t c = 2 * unit;
         DitherLane lanes[2] = {{inputs[c] + first, outputs[c] + first, NoiseTable + evenOffset + samplePos,
                                 noiseTerms.get() + evenOffset + samplePos}};
+        std::int32_t frame;
         if (unitWidth(unit) == 2) {
             lanes[1] = {inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + oddOffset + samplePos,
                         noiseTerms.get() + oddOffset + samplePos};
-            kernel->pair(lanes, count, step, streaming);
+            frame = kernel->pair(lanes, count, step, streaming, signal);
         } else {
-            kernel->lone(lanes, count, step, streaming);
+            frame = kernel->lone(lanes, count, step, streaming, signal);
         }
+        if (frame >= 0)
+            last = std::max(last, frame * unitCount() + unit);
     }
+    return last;
 }
 
 // While holdCounter is 0 the gate stays open up to the first signal, so
@@ -183,29 +189,29 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
             ++frame;
             continue;
         }
-        // The inputs are read before the outputs are written: they may be the same buffers.
+        // The inputs are read before the outputs are written: they may be the
+        // same buffers. Music mostly has a signal in the very last frame;
+        // otherwise the kernel finds the last signal as it reads the inputs.
         const std::int32_t steps = units * length;
-        const std::int32_t last = lastSignalStep(inputs, frame, length);
-        ditherFrames(inputs, outputs, frame, length);
+        std::int32_t last = lastFrameStep(inputs, frame + length - 1);
+        if (last >= 0)
+            last += (length - 1) * units;
+        const std::int32_t found = ditherFrames(inputs, outputs, frame, length, last < 0);
+        if (last < 0)
+            last = found;
         holdCounter = last >= 0 ? kHoldFrames - (steps - 1 - last) : holdCounter - steps;
         skip(length);
         frame += length;
     }
 }
 
-// The gate step (frame x units + unit) of the last signal in the frames, or -1.
-std::int32_t NoiseDither::lastSignalStep(const float* const* inputs, std::int32_t first,
-                                         std::int32_t count) const
+// The unit of the last signal in the frame, or -1.
+std::int32_t NoiseDither::lastFrameStep(const float* const* inputs, std::int32_t frame) const
 {
-    // Music mostly has its signal in the very last frame: that needs no scan.
-    const std::int32_t end = first + count;
-    const std::int32_t frame = signal_scan::frameHolds(inputs, channelCount, end - 1, signalBits)
-                                   ? end - 1
-                                   : kernel->lastSignalFrame(inputs, channelCount, first, end, signalBits);
-    if (frame < 0)
+    if (!signal_scan::frameHolds(inputs, channelCount, frame, signalBits))
         return -1;
     std::int32_t unit = unitCount() - 1;
     while (unit > 0 && !unitSignals(inputs, unit, frame))
         --unit;
-    return (frame - first) * unitCount() + unit;
+    return unit;
 }

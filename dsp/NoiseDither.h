@@ -54,11 +54,14 @@ class NoiseDither {
 
     // One frame, gate included, for every pair (or lone channel).
     void frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame);
-    std::int32_t lastSignalStep(const float* const* inputs, std::int32_t first, std::int32_t count) const;
+    // The unit of the last signal in one frame, or -1.
+    std::int32_t lastFrameStep(const float* const* inputs, std::int32_t frame) const;
     // Frames [first, first + count) of every channel, all dithered, with the
     // noise from samplePos on; they must lie inside the current noise block.
-    void ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                      std::int32_t count);
+    // With findSignal, answers the gate step (frame x units + unit, from
+    // first) of the last signal among them, or -1; otherwise -1.
+    std::int32_t ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
+                              std::int32_t count, bool findSignal);
     // The gated fast path over frames [first, first + count) inside one
     // noise block; advances the position past them.
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,

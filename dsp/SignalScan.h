@@ -28,9 +28,6 @@ struct SignalBits {
 // are copied to the outputs (unless an output is its input).
 using SignalCopy = int (*)(const float* const* inputs, float* const* outputs, int channels, int from, int to,
                            const SignalBits& signal);
-// The last frame in [from, to) in which some channel holds a signal, or -1.
-using SignalFind = int (*)(const float* const* inputs, int channels, int from, int to,
-                           const SignalBits& signal);
 
 // The scans around a test of eight frames: Test provides frames(inputs,
 // channels, frame), a mask whose bit k is set when frame + k holds a signal
@@ -82,23 +79,6 @@ int copyUntilSignalIn(const float* const* inputs, float* const* outputs, int cha
     return frame;
 }
 
-template <typename Test, int fixedChannels>
-int lastSignalFrameIn(const float* const* inputs, int channels, int from, int to, const SignalBits& signal)
-{
-    const int n = fixedChannels > 0 ? fixedChannels : channels;
-    const Test test(signal);
-    int end = to;
-    while (end - kBlock >= from && !test.block(inputs, n, end - kBlock))
-        end -= kBlock;
-    for (; end - kGroup >= from; end -= kGroup)
-        if (const unsigned mask = test.frames(inputs, n, end - kGroup))
-            return end - kGroup + 31 - __builtin_clz(mask);
-    for (int frame = end - 1; frame >= from; --frame)
-        if (frameHolds(inputs, n, frame, signal))
-            return frame;
-    return -1;
-}
-
 template <typename Test>
 int copyUntilSignal(const float* const* inputs, float* const* outputs, int channels, int from, int to,
                     const SignalBits& signal)
@@ -108,16 +88,6 @@ int copyUntilSignal(const float* const* inputs, float* const* outputs, int chann
     if (channels == 1)
         return copyUntilSignalIn<Test, 1>(inputs, outputs, channels, from, to, signal);
     return copyUntilSignalIn<Test, 0>(inputs, outputs, channels, from, to, signal);
-}
-
-template <typename Test>
-int lastSignalFrame(const float* const* inputs, int channels, int from, int to, const SignalBits& signal)
-{
-    if (channels == 2)
-        return lastSignalFrameIn<Test, 2>(inputs, channels, from, to, signal);
-    if (channels == 1)
-        return lastSignalFrameIn<Test, 1>(inputs, channels, from, to, signal);
-    return lastSignalFrameIn<Test, 0>(inputs, channels, from, to, signal);
 }
 
 } // namespace signal_scan

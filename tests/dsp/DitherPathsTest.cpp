@@ -301,7 +301,7 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
                                                    NoiseTable + lane * kOdd + offset,
                                                    terms.data() + lane * kOdd + offset};
                                 (laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, step,
-                                                                               length > 64);
+                                                                               length > 64, nullptr);
                                 // The run, and enough after it to see a group written past its end.
                                 const int checked = std::min(count + 1, offset + length + 64);
                                 for (int lane = 0; lane < 2; ++lane)
@@ -324,7 +324,9 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
 
 // The gate's test on bit patterns is isSignal, at its edges (the threshold,
 // the largest float, the infinities, NaN, negative values) and at random;
-// and every kernel's scans find the same frames as a test frame by frame.
+// and every kernel's scans find the same frames as a test frame by frame:
+// the open gate's copy up to the first signal, and the last signal found
+// while dithering (in place too, where the inputs are gone afterwards).
 TEST(DitherPaths, TheGateScansFollowTheSignalTest)
 {
     const SignalBits signal = SignalBits::ofTheGate();
@@ -338,7 +340,11 @@ TEST(DitherPaths, TheGateScansFollowTheSignalTest)
     for (std::uint32_t bits : patterns)
         ASSERT_EQ(signal.holds(floatOf(bits)), isSignal(floatOf(bits))) << std::hex << bits;
 
-    for (const DitherKernel* kernel : allKernels())
+    const DitherStep step{1.0, 32768.0f, 1.0f / 32768.0f};
+    for (const DitherKernel* kernel : allKernels()) {
+        std::vector<double> terms(kNoiseTableLength);
+        for (int i = 0; i < kNoiseTableLength; ++i)
+            terms[i] = NoiseTable[i] * noiseTermFactor(*kernel, step);
         for (int channels : {1, 2, 3}) {
             const int frames = 100;
             for (int trial = 0; trial < 300; ++trial) {
@@ -348,20 +354,31 @@ TEST(DitherPaths, TheGateScansFollowTheSignalTest)
                     in.data[random.below(channels)][random.below(frames)] =
                         floatOf(patterns[random.below(static_cast<int>(patterns.size()))]);
                 const int from = random.below(frames), to = from + random.below(frames - from + 1);
-                int first = from, last = -1;
+                int first = from;
                 while (first < to && !signal_scan::frameHolds(in.in(), channels, first, signal))
                     ++first;
-                for (int f = from; f < to; ++f)
-                    if (signal_scan::frameHolds(in.in(), channels, f, signal))
-                        last = f;
                 ASSERT_EQ(kernel->copyUntilSignal(in.in(), out.out(), channels, from, to, signal), first);
-                ASSERT_EQ(kernel->lastSignalFrame(in.in(), channels, from, to, signal), last);
                 for (int ch = 0; ch < channels; ++ch)
                     for (int f = 0; f < frames; ++f)
                         ASSERT_TRUE(
                             sameBits(out.data[ch][f], f >= from && f < first ? in.data[ch][f] : 0.0f));
+
+                const int laneCount = std::min(channels, 2), length = to - from;
+                int last = -1;
+                for (int f = from; f < to; ++f)
+                    if (signal_scan::frameHolds(in.in(), laneCount, f, signal))
+                        last = f - from;
+                Channels buffer = in;
+                DitherLane lanes[2];
+                for (int lane = 0; lane < laneCount; ++lane)
+                    lanes[lane] = {buffer.data[lane].data() + from, buffer.data[lane].data() + from,
+                                   NoiseTable + from, terms.data() + from};
+                EXPECT_EQ((laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, step, false, &signal),
+                          last)
+                    << laneCount << " lanes, frames " << from << " to " << to;
             }
         }
+    }
 }
 
 // FNV-1a over the output bits of a long run through every setting. The
