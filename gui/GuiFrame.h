@@ -36,7 +36,7 @@ struct TagLink {
 
 // The tag links of a frame, indexed by tag.
 struct TagTable {
-    TagLink* links = nullptr; // entries 0 to highestTag
+    TagLink* links = nullptr;     // entries 0 to highestTag
     std::int32_t highestTag = -1; // the highest index present; -1 without a table
 };
 
@@ -162,8 +162,8 @@ class GuiFrame : public GuiView {
     // The native child window and what the frame knows of it.
     struct NativeWindow {
         HWND handle = nullptr;
-        bool open = true;           // until the window is destroyed
-        bool notYetPainted = true;  // until the first real paint
+        bool open = true;          // until the window is destroyed
+        bool notYetPainted = true; // until the first real paint
         bool dropTargetRegistered = false;
     };
     // The cursor that was current before the frame first changed it.
@@ -172,7 +172,7 @@ class GuiFrame : public GuiView {
         bool taken = false; // saved holds it (which may be null)
     };
 
-    FrameOwner* owner;                  // not owned; null for a frame of no editor
+    FrameOwner* owner;                   // not owned; null for a frame of no editor
     GuiBitmap* backdropBitmap = nullptr; // one reference held
     GuiView* modal = nullptr;
     ChildList children;

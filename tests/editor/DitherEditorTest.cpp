@@ -108,7 +108,7 @@ TEST_F(DitherEditorFixture, TagLinksNameTheParameterOfEachButton)
     const TagLink* links = editor->frame->tagTable().links;
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(editor->frame->tagTable().highestTag, 21); // linked in tag order, from tag 1
-    EXPECT_EQ(links[0].count, 0);                  // the about panel
+    EXPECT_EQ(links[0].count, 0);                        // the about panel
     const std::int32_t parameterOfTag[] = {-1, 0, 1, 1, 2, 2, 2, 2};
     for (std::int32_t tag = 1; tag <= 7; ++tag) {
         ASSERT_EQ(links[tag].count, 1) << tag;
