@@ -3,8 +3,8 @@
 // a backdrop bitmap straight into the window (no back buffer), routes clicks,
 // keys, wheel movements and drops to them, repaints at idle time whatever has
 // become stale, and turns the start and end of a user's edit on a control
-// into begin-edit and end-edit requests for the parameters linked to the
-// control's tag. User-interface thread only.
+// into begin-edit and end-edit reports to its owner (gui/FrameOwner.h) for
+// the parameters linked to the control's tag. User-interface thread only.
 #pragma once
 
 #include <cstddef>
