@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/GuiFrame.h"
+#include "gui/Windows.h"
 #include "host/HostOpcode.h"
 #include "host/KeyEvent.h"
 #include "tests/host/Send.h"
