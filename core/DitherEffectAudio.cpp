@@ -60,19 +60,16 @@ void DitherEffect::activate()
     const std::int32_t inputs = countActiveInputs();
     const std::int32_t outputs = countActiveOutputs();
     if (processorReady && inputs == activeInputs && outputs == activeOutputs && !rebuildRequested &&
-        sampleRateHz == builtSampleRate && blockFrames == builtBlockSize) {
+        sampleRateHz == previousSampleRate && blockFrames == previousBlockSize) {
         return;
     }
-    builtSampleRate = sampleRateHz;
+    previousSampleRate = sampleRateHz;
     activeInputs = inputs;
     activeOutputs = outputs;
-    builtBlockSize = blockFrames;
+    previousBlockSize = blockFrames;
     rebuildRequested = false;
     rebuildProcessor();
 }
-
-// The processor stays; audio calls after this are processed as before.
-void DitherEffect::deactivate() {}
 
 std::int32_t DitherEffect::countActiveInputs()
 {
@@ -103,7 +100,7 @@ std::int32_t DitherEffect::countConnected(std::int32_t declared, bool outputs)
 void DitherEffect::applySampleRate(float rate)
 {
     if (rate != sampleRateHz) {
-        builtSampleRate = sampleRateHz;
+        previousSampleRate = sampleRateHz;
         sampleRateHz = rate;
     }
 }
@@ -111,7 +108,7 @@ void DitherEffect::applySampleRate(float rate)
 void DitherEffect::applyBlockSize(std::int32_t frames)
 {
     if (frames != blockFrames) {
-        builtBlockSize = blockFrames;
+        previousBlockSize = blockFrames;
         blockFrames = frames;
     }
 }

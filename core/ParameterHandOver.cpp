@@ -2,15 +2,12 @@
 
 #include <climits>
 #include <cmath>
-#include <iterator>
 
 #include "core/DitherParameterSet.h"
 #include "dsp/BlockProcessor.h"
+#include "dsp/WordLengths.h"
 
 namespace {
-
-// "Quant" steps 0 to 3 and the word lengths they select.
-constexpr std::int32_t kQuantBits[] = {8, 16, 20, 24};
 
 // Integer part, truncated toward zero; a value outside the 32-bit range
 // saturates and NaN gives 0, where a bare conversion would be undefined.
@@ -37,7 +34,7 @@ void handOverChangedParameters(ParameterSet& parameters, BlockProcessor& process
         processor.setLevel(wholePart(parameters.takePlain(ParamMode)));
     if (parameters.isChanged(ParamQuant)) {
         const std::int32_t k = wholePart(parameters.takePlain(ParamQuant) + 0.5f);
-        if (k >= 0 && k < static_cast<std::int32_t>(std::size(kQuantBits)))
-            processor.setWordLength(kQuantBits[k]);
+        if (k >= 0 && k < kWordLengthCount)
+            processor.setWordLength(kWordLengths[k].bits);
     }
 }

@@ -6,9 +6,7 @@
 
 namespace {
 
-using dither_test::Channels;
 using dither_test::Lcg;
-using dither_test::makeEngine;
 using dither_test::sameBits;
 
 Channels randomChannels(int channels, int frames, std::uint32_t seed)
