@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EffectProbe.h"
+#include "core/ChunkLayout.h"
 #include "dsp/NoiseDither.h"
 #include "host/EffectOpcode.h"
 #include "support/OwnedEngine.h"
@@ -20,7 +21,7 @@ namespace {
 
 std::vector<std::uint8_t> randomProgram(std::mt19937& random)
 {
-    std::vector<std::uint8_t> chunk(76, 0);
+    std::vector<std::uint8_t> chunk(kProgramChunkSize, 0);
     const std::uint32_t values[] = {0x00000000u, 0x3F800000u, 0x3EAAAAABu, 0x3F2AAAABu, 0x3ECCCCCDu};
     for (int slot = 0; slot < 3; ++slot) {
         const std::uint32_t word = values[random() % 5];
@@ -51,7 +52,7 @@ void driveUserInterface(EffectRecord* record, std::mt19937& random, int rounds)
             break;
         case 3: {
             std::vector<std::uint8_t> chunk = randomProgram(random);
-            dispatch(EffectOpcode::ChunkImport, 1, 76, chunk.data());
+            dispatch(EffectOpcode::ChunkImport, 1, kProgramChunkSize, chunk.data());
             break;
         }
         case 4: {
@@ -60,7 +61,7 @@ void driveUserInterface(EffectRecord* record, std::mt19937& random, int rounds)
                 const std::vector<std::uint8_t> program = randomProgram(random);
                 bank.insert(bank.end(), program.begin(), program.end());
             }
-            dispatch(EffectOpcode::ChunkImport, 0, 304, bank.data());
+            dispatch(EffectOpcode::ChunkImport, 0, kBankChunkSize, bank.data());
             break;
         }
         default: {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "DitherEditorFixture.h"
+#include "core/ChunkLayout.h"
 #include "core/DitherEffect.h"
 #include "editor/DitherEditorLayout.h"
 #include "gui/GuiBitmap.h"
@@ -251,7 +252,7 @@ TEST_F(DitherEditorFixture, ALoadedProgramShowsItsValuesAsTheProgramHoldsThem)
 
     // A program chunk with "Quant" 0.2: the set snaps it to 16 bits, the
     // buttons show 0.2 itself.
-    std::uint8_t chunk[76] = {};
+    std::uint8_t chunk[kProgramChunkSize] = {};
     const std::uint8_t quant[4] = {0x3E, 0x4C, 0xCC, 0xCD}; // 0.2f, most significant byte first
     std::memcpy(chunk + 8, quant, sizeof quant);
     std::strcpy(reinterpret_cast<char*>(chunk + 12), "Fifth");

@@ -76,7 +76,8 @@ TEST_F(ChunksThroughTheRecord, AfterMainTheBankIsTheFactoryBank)
 {
     const Bytes bank = exportChunk(false);
     EXPECT_EQ(bank, decodedFactoryBank());
-    EXPECT_EQ(std::memcmp(bank.data() + 76 + 12, "Low\0al Auto", 12), 0); // carried after the terminator
+    EXPECT_EQ(std::memcmp(bank.data() + kProgramChunkSize + kProgramNameOffset, "Low\0al Auto", 12),
+              0); // carried after the terminator
     EXPECT_EQ(Bytes(bank.begin() + 152, bank.begin() + 228),
               programChunk(kOne, kZero, kThird, "Normal Auto"));
 }
@@ -150,8 +151,8 @@ TEST_F(ChunksThroughTheRecord, ANullOrNegativeChunkChangesNothing)
     Bytes chunk = programChunk(kOne, kOne, kZero, "Never");
     for (bool program : {true, false}) {
         EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, -1, chunk.data()), 0);
-        EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, -304, chunk.data()), 0);
-        EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, 76, nullptr), 0);
+        EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, -kBankChunkSize, chunk.data()), 0);
+        EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, kProgramChunkSize, nullptr), 0);
     }
     EXPECT_EQ(value(2), 1.0f);
     EXPECT_EQ(exportChunk(false), before);

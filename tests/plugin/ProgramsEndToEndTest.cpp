@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ChunkLayout.h"
 #include "support/OpenEffect.h"
 
 namespace {
@@ -83,9 +84,12 @@ TEST_F(ProgramsThroughTheRecord, RenamingChangesOnlyTheCurrentProgram)
     rename("Mastering");
     EXPECT_EQ(programName(), "Mastering");
     const std::vector<std::uint8_t> bank = exportBank();
-    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 2 * 76 + 12), "Mastering");
-    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 1 * 76 + 12), "Low");
-    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 3 * 76 + 12), "Low Auto");
+    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 2 * kProgramChunkSize + kProgramNameOffset),
+                 "Mastering");
+    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 1 * kProgramChunkSize + kProgramNameOffset),
+                 "Low");
+    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 3 * kProgramChunkSize + kProgramNameOffset),
+                 "Low Auto");
     select(0);
     EXPECT_EQ(programName(), "Default");
     select(2);
@@ -98,16 +102,16 @@ TEST_F(ProgramsThroughTheRecord, LongNamesKeepTheirFirstSixtyThreeCharacters)
     rename(longName.c_str());
     EXPECT_EQ(programName(), std::string(63, 'n'));
     const std::vector<std::uint8_t> bank = exportBank();
-    EXPECT_EQ(bank[12 + 63], 0); // terminated inside the field
-    EXPECT_EQ(bank[76], 0x00);   // program 1 starts untouched: its first value is 0.0
-    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 76 + 12), "Low");
+    EXPECT_EQ(bank[12 + 63], 0);              // terminated inside the field
+    EXPECT_EQ(bank[kProgramChunkSize], 0x00); // program 1 starts untouched: its first value is 0.0
+    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + kProgramChunkSize + kProgramNameOffset), "Low");
 }
 
 // An imported chunk may carry a name field without a zero byte: the name
 // handed back is cut to 63 characters and terminated.
 TEST_F(ProgramsThroughTheRecord, ANameWithoutTerminatorStaysInsideItsField)
 {
-    std::vector<std::uint8_t> chunk(76, 'z');
+    std::vector<std::uint8_t> chunk(kProgramChunkSize, 'z');
     std::memset(chunk.data(), 0, 12);
     dispatch(EffectOpcode::ChunkImport, 1, static_cast<std::intptr_t>(chunk.size()), chunk.data());
     EXPECT_EQ(programName(), std::string(63, 'z'));
