@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/DitherEffect.h"
+#include "core/ParameterHandOver.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void DitherEffect::runAudioCall(float** inputs, float** outputs, std::int32_t fr
     }
     if (processorReady && inputs != nullptr && outputs != nullptr) {
         if (parameters->loadingDepth() == 0) {
-            processor->applyParameters(*parameters);
+            handOverChangedParameters(*parameters, *processor);
         }
         processor->process(inputs, outputs, frameCount, accumulate);
         if (!accumulate && activeInputs == 1 && frameCount > 0) {
@@ -138,7 +139,7 @@ void DitherEffect::rebuildProcessor()
     createProcessor(activeInputs, wholeHertz(sampleRateHz), activeOutputs);
     if (processor != nullptr) {
         setInitialLatency(processor->latency());
-        processor->applyParameters(*parameters);
+        handOverChangedParameters(*parameters, *processor);
         processorReady = true;
     }
     if (parameters != nullptr) {

@@ -1,28 +1,6 @@
 #include "dsp/BlockProcessor.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-
-#include "core/DitherParameterSet.h"
-#include "dsp/WordLengths.h"
-
-namespace {
-
-// Integer part, truncated toward zero; a value outside the 32-bit range
-// saturates and NaN gives 0, where a bare conversion would be undefined.
-std::int32_t wholePart(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<std::int32_t>(value);
-}
-
-} // namespace
 
 BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int32_t outputs,
                                std::int32_t blockSize)
@@ -41,21 +19,6 @@ BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int3
 }
 
 BlockProcessor::~BlockProcessor() = default;
-
-void BlockProcessor::applyParameters(ParameterSet& parameters)
-{
-    if (parameters.pendingChanges() <= 0)
-        return;
-    if (parameters.isChanged(ParamNullGuard))
-        engine.setNullGuard(wholePart(parameters.takePlain(ParamNullGuard)));
-    if (parameters.isChanged(ParamMode))
-        engine.setMode(wholePart(parameters.takePlain(ParamMode)));
-    if (parameters.isChanged(ParamQuant)) {
-        const std::int32_t k = wholePart(parameters.takePlain(ParamQuant) + 0.5f);
-        if (k >= 0 && k < kWordLengthCount)
-            engine.setWordLength(kWordLengths[k].bits);
-    }
-}
 
 void BlockProcessor::process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool add)
 {

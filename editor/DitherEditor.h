@@ -26,7 +26,8 @@
 #include "editor/BitmapTable.h"
 #include "dsp/WordLengths.h"
 #include "editor/ControlObserver.h"
-#include "host/InfoEditorBase.h"
+#include "gui/GuiRect.h"
+#include "host/win/InfoEditorBase.h"
 
 class DitherEffect;
 class GuiTextSplashPanel;

@@ -17,7 +17,7 @@
 #include "gui/GuiBitmap.h"
 #include "gui/GuiFrame.h"
 #include "gui/PaintContext.h"
-#include "host/GuiEditorBase.h"
+#include "host/win/GuiEditorBase.h"
 #include "host/HostOpcode.h"
 #include "support/DesktopLock.h"
 #include "support/MemorySurface.h"

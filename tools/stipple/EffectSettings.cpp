@@ -3,9 +3,9 @@
 #include <cmath>
 #include <strings.h>
 
+#include "driver/PluginHost.h"
 #include "core/DitherParameters.h"
 #include "dsp/WordLengths.h"
-#include "tools/stipple/PluginHost.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {

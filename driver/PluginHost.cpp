@@ -1,4 +1,4 @@
-#include "tools/stipple/PluginHost.h"
+#include "driver/PluginHost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include "core/PluginMain.h"
 #include "core/ChunkLayout.h"
 #include "host/HostOpcode.h"
+#include "driver/DriverError.h"
 #include "host/HostVersion.h"
-#include "tools/stipple/ToolError.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ PluginHost::PluginHost(int channels, float sampleRate, int maxBlockFrames) : cha
 {
     record = pluginMain(&PluginHost::onRequest);
     if (!record || record->magic != kEffectMagic)
-        throw ToolError("the effect did not open");
+        throw DriverError("the effect did not open");
     if (record->inputCount < effectChannels || record->outputCount < effectChannels ||
         !(record->flags & FlagCanOverwrite)) {
         dispatch(EffectOpcode::CloseInstance);
-        throw ToolError("the effect does not offer two channels in and out");
+        throw DriverError("the effect does not offer two channels in and out");
     }
     // The record's host field is the host's own; it leads requests back here.
     record->hostData = this;
@@ -71,8 +71,9 @@ std::intptr_t PluginHost::dispatch(EffectOpcode opcode, std::int32_t index, std:
 void PluginHost::importChunk(const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.size() != programChunkSize && bytes.size() != bankChunkSize)
-        throw ToolError("a state chunk holds " + std::to_string(programChunkSize) + " bytes (a program) or " +
-                        std::to_string(bankChunkSize) + " (a bank), not " + std::to_string(bytes.size()));
+        throw DriverError("a state chunk holds " + std::to_string(programChunkSize) +
+                          " bytes (a program) or " + std::to_string(bankChunkSize) + " (a bank), not " +
+                          std::to_string(bytes.size()));
     // The effect copies the bytes; a private copy keeps the caller's const.
     std::vector<std::uint8_t> copy(bytes);
     dispatch(EffectOpcode::ChunkImport, bytes.size() == programChunkSize ? 1 : 0,
@@ -85,8 +86,8 @@ std::vector<std::uint8_t> PluginHost::exportChunk(bool programOnly)
     std::intptr_t size = dispatch(EffectOpcode::ChunkExport, programOnly ? 1 : 0, 0, &data);
     std::size_t expected = programOnly ? programChunkSize : bankChunkSize;
     if (!data || size != static_cast<std::intptr_t>(expected))
-        throw ToolError("the effect handed out a state chunk of " + std::to_string(size) +
-                        " bytes, expected " + std::to_string(expected));
+        throw DriverError("the effect handed out a state chunk of " + std::to_string(size) +
+                          " bytes, expected " + std::to_string(expected));
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     return std::vector<std::uint8_t>(bytes, bytes + size);
 }

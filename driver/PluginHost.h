@@ -1,6 +1,7 @@
-// The tool's side of the plug-in interface: it opens the effect through its
-// entry point and drives it only through the record, as a host application
-// does. All calls come from the tool's one thread.
+// The host side of the plug-in interface, shared by every host of our own
+// (the stipple tool, the LV2 adapter): it opens the effect through its entry
+// point and drives it only through the record, as a host application does.
+// Refusals are thrown as DriverError.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class PluginHost {
     PluginHost& operator=(const PluginHost&) = delete;
 
     // A 76-byte chunk replaces the current program, a 304-byte chunk the
-    // whole bank; any other size is refused (ToolError).
+    // whole bank; any other size is refused (DriverError).
     void importChunk(const std::vector<std::uint8_t>& bytes);
     std::vector<std::uint8_t> exportChunk(bool programOnly);
 
