@@ -12,6 +12,7 @@
 
 #include "EffectProbe.h"
 #include "core/ChunkLayout.h"
+#include "core/DitherParameters.h"
 #include "dsp/NoiseDither.h"
 #include "host/EffectOpcode.h"
 #include "support/OwnedEngine.h"
@@ -102,9 +103,9 @@ TEST(ThreadStress, TheLastValuesReachTheEngineAndTheCountsSettle)
     }
     record->dispatchEntry(record, static_cast<std::int32_t>(EffectOpcode::ProgramSelect), 0, 3, nullptr,
                           0.0f);
-    record->setParameterEntry(record, 0, 1.0f); // gate on
-    record->setParameterEntry(record, 1, 0.0f); // normal level
-    record->setParameterEntry(record, 2, 0.0f); // 8 bits
+    record->setParameterEntry(record, ParamNullGuard, 1.0f); // gate on
+    record->setParameterEntry(record, ParamMode, 0.0f);      // normal level
+    record->setParameterEntry(record, ParamQuant, 0.0f);     // 8 bits
     stop.store(true, std::memory_order_release);
     audio.join();
 

@@ -201,7 +201,7 @@ TEST_F(DitherEditorFixture, AClickSendsItsValueInsideOneEditAndTheButtonsFollowA
     // The sent word lengths are the single-precision constants.
     EXPECT_EQ(bitsOf(0.33f), 0x3EA8F5C3u);
     EXPECT_EQ(bitsOf(0.66f), 0x3F28F5C3u);
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 0.0f);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 0.0f);
 }
 
 TEST_F(DitherEditorFixture, AClickedWordLengthSnapsToItsStepInTheEffect)
@@ -210,7 +210,7 @@ TEST_F(DitherEditorFixture, AClickedWordLengthSnapsToItsStepInTheEffect)
     const float steps[] = {0.0f, 1.0f / 3, 2.0f / 3, 1.0f};
     for (int i = 3; i >= 0; --i) {
         click(*editor->bitButtons[i]);
-        EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), steps[i]) << i;
+        EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), steps[i]) << i;
     }
 }
 
@@ -259,7 +259,7 @@ TEST_F(DitherEditorFixture, ALoadedProgramShowsItsValuesAsTheProgramHoldsThem)
     dispatch(EffectOpcode::ChunkImport, 1, sizeof chunk, chunk);
     tick();
     EXPECT_EQ(buttonValues(), (Values{kOn, kOff, kOff, kOn, kOff, kOff, kOff}));
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 1.0f / 3);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f / 3);
 }
 
 TEST_F(DitherEditorFixture, ClosingReleasesTheControlsAndReopeningReadsTheValuesAgain)
@@ -312,7 +312,7 @@ TEST_F(DitherEditorFixture, ValuesFromAnotherThreadWhileTheEditorOpensAndClosesE
     std::thread automation([&] {
         for (int round = 0; !stop.load(); ++round) {
             const float value = round % 2 ? 1.0f : 0.0f;
-            TestHost::setParameter(record, 1, value);
+            TestHost::setParameter(record, ParamMode, value);
             lastSent.store(value);
         }
     });

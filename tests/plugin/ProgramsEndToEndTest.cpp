@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ChunkLayout.h"
+#include "core/DitherParameters.h"
 #include "support/OpenEffect.h"
 
 namespace {
@@ -54,28 +55,28 @@ TEST_F(ProgramsThroughTheRecord, FactoryProgramsAfterMain)
         select(k);
         EXPECT_EQ(dispatch(EffectOpcode::ProgramQuery), k);
         EXPECT_EQ(programName(), programs[k].name);
-        EXPECT_EQ(value(0), programs[k].nullGuard) << k;
-        EXPECT_EQ(value(1), programs[k].mode) << k;
-        EXPECT_FLOAT_EQ(value(2), 1.0f / 3.0f) << k;
+        EXPECT_EQ(value(ParamNullGuard), programs[k].nullGuard) << k;
+        EXPECT_EQ(value(ParamMode), programs[k].mode) << k;
+        EXPECT_FLOAT_EQ(value(ParamQuant), 1.0f / 3.0f) << k;
     }
 }
 
 TEST_F(ProgramsThroughTheRecord, AProgramKeepsItsValuesAcrossSelection)
 {
-    TestHost::setParameter(record, 2, 1.0f); // 24 bits in program 0
+    TestHost::setParameter(record, ParamQuant, 1.0f); // 24 bits in program 0
     select(1);
-    EXPECT_EQ(value(1), 1.0f);
-    EXPECT_FLOAT_EQ(value(2), 1.0f / 3.0f);
+    EXPECT_EQ(value(ParamMode), 1.0f);
+    EXPECT_FLOAT_EQ(value(ParamQuant), 1.0f / 3.0f);
     select(0);
-    EXPECT_EQ(value(1), 0.0f);
-    EXPECT_EQ(value(2), 1.0f);
+    EXPECT_EQ(value(ParamMode), 0.0f);
+    EXPECT_EQ(value(ParamQuant), 1.0f);
     const std::vector<std::uint8_t> bank = exportBank();
     const std::uint8_t full[4] = {0x3F, 0x80, 0x00, 0x00};
     EXPECT_EQ(std::memcmp(bank.data() + 8, full, 4), 0);
 
-    TestHost::setParameter(record, 0, 1.0f);
+    TestHost::setParameter(record, ParamNullGuard, 1.0f);
     select(0); // selecting the current program stores and reloads it
-    EXPECT_EQ(value(0), 1.0f);
+    EXPECT_EQ(value(ParamNullGuard), 1.0f);
 }
 
 TEST_F(ProgramsThroughTheRecord, RenamingChangesOnlyTheCurrentProgram)
