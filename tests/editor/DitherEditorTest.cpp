@@ -66,8 +66,8 @@ TEST_F(DitherEditorFixture, OpeningBuildsTheBackdropAndTheEightControlsInLayoutO
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->bounds.right, 282);
     EXPECT_EQ(frame->bounds.bottom, 161);
-    EXPECT_EQ(frame->editor, editor);
-    EXPECT_EQ(frame->backdrop, editor->bitmaps.bitmapFor(1001));
+    EXPECT_EQ(frame->ownerEditor(), editor);
+    EXPECT_EQ(frame->backdrop(), editor->bitmaps.bitmapFor(1001));
     ASSERT_EQ(frame->childCount(), 8);
     const GuiView* members[] = {editor->aboutPanel,      editor->normalButton,  editor->lowButton,
                                 editor->nullGuardButton, editor->bitButtons[0], editor->bitButtons[1],
@@ -115,10 +115,10 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsTheEditorsOwnLines)
 TEST_F(DitherEditorFixture, TagLinksNameTheParameterOfEachButton)
 {
     ASSERT_EQ(open(), 1);
-    const TagLink* links = editor->frame->tagLinks;
+    const TagLink* links = editor->frame->tagTable().links;
     ASSERT_NE(links, nullptr);
-    EXPECT_EQ(editor->frame->tagLinkCapacity, 21); // linked in tag order, from tag 1
-    EXPECT_EQ(links[0].count, 0);                  // the about panel
+    EXPECT_EQ(editor->frame->tagTable().highestTag, 21); // linked in tag order, from tag 1
+    EXPECT_EQ(links[0].count, 0);                        // the about panel
     const std::int32_t parameterOfTag[] = {-1, 0, 1, 1, 2, 2, 2, 2};
     for (std::int32_t tag = 1; tag <= 7; ++tag) {
         ASSERT_EQ(links[tag].count, 1) << tag;
@@ -234,11 +234,11 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsAndHidesWithoutSendingAValue)
     click(*panel);
     EXPECT_EQ(panel->getValue(), 1.0f);
     EXPECT_EQ(panel->bounds.right, 282);
-    EXPECT_EQ(editor->frame->modalChild, panel);
+    EXPECT_EQ(editor->frame->modalChild(), panel);
     click(*panel);
     EXPECT_EQ(panel->getValue(), 0.0f);
     EXPECT_EQ(panel->bounds.right, 82);
-    EXPECT_EQ(editor->frame->modalChild, nullptr);
+    EXPECT_EQ(editor->frame->modalChild(), nullptr);
     EXPECT_TRUE(editRequests().empty()); // tag 0 names no parameter
     EXPECT_EQ(buttonValues(), kDefaultLook);
 }
@@ -286,7 +286,7 @@ TEST_F(DitherEditorFixture, ClosingReleasesTheControlsAndReopeningReadsTheValues
     EXPECT_EQ(buttonValues(), (Values{kOff, kOn, kOff, kOff, kOn, kOff, kOff}));
     // The same bitmaps serve the new controls.
     EXPECT_EQ(editor->bitmaps.bitmapFor(1001), bitmaps[0]);
-    EXPECT_EQ(editor->frame->backdrop, bitmaps[0]);
+    EXPECT_EQ(editor->frame->backdrop(), bitmaps[0]);
     EXPECT_EQ(editor->bitButtons[3]->getBackground(), bitmaps[1]);
 }
 

@@ -7,6 +7,7 @@
 
 #include "CountingEditor.h"
 #include "gui/GuiFrame.h"
+#include "gui/Windows.h"
 #include "host/HostOpcode.h"
 #include "host/KeyEvent.h"
 #include "support/RecordingEffect.h"
