@@ -2,7 +2,9 @@
 # includes the header and is compiled with the layer's own include roots.
 # They are not part of the build; the test layers_refuse_backward_includes
 # builds each one and passes only if every allowed include compiles and every
-# backward include fails because the header is not found.
+# backward include fails because the header is not found. It also checks that
+# the layers' sources name every header from the top of the tree, so that no
+# relative include slips past the include roots.
 set(stipple_probe_dir ${CMAKE_BINARY_DIR}/layer-probes)
 file(REMOVE_RECURSE ${stipple_probe_dir})
 set(stipple_probe_list ${stipple_probe_dir}/probes.txt)
@@ -48,6 +50,7 @@ endif()
 
 add_test(NAME layers_refuse_backward_includes
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPROBES=${stipple_probe_list}
+          -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DLAYER_FOLDERS=dsp,host,core,module,gui,editor,driver"
           -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerProbes.cmake)
 # The probes build in this build tree: no other test may run the build
 # tool at the same time.
