@@ -1,0 +1,44 @@
+#include "lv2/ControlPorts.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+constexpr int switchValues[] = {0, 1};
+constexpr const char* levelLabels[] = {"normal", "low"};
+
+} // namespace
+
+const ControlPort controlPorts[controlPortCount] = {
+    {"bits", EffectParameters::Quant, "Word length of the output, in bits", false,
+     EffectParameters::wordLengths, static_cast<int>(std::size(EffectParameters::wordLengths)), nullptr},
+    {"level", EffectParameters::Mode, "Dither level: normal (4 steps either way) or low (2 steps)", false,
+     switchValues, 2, levelLabels},
+    {"nullguard", EffectParameters::NullGuard,
+     "Silence gate: digital silence stays digital silence, untouched by dither", true, switchValues, 2,
+     nullptr},
+};
+
+float normalisedFor(const ControlPort& port, float portValue)
+{
+    if (std::isnan(portValue))
+        return portValue;
+    int step = 0;
+    if (port.toggle) {
+        step = portValue > 0.0f ? 1 : 0;
+    } else {
+        for (int k = 1; k < port.steps; ++k)
+            if (std::fabs(portValue - static_cast<float>(port.values[k])) <
+                std::fabs(portValue - static_cast<float>(port.values[step])))
+                step = k;
+    }
+    return static_cast<float>(step) / static_cast<float>(port.steps - 1);
+}
+
+int portValueFor(const ControlPort& port, float normalised)
+{
+    float scaled = std::floor(normalised * static_cast<float>(port.steps - 1) + 0.5f);
+    int step = scaled >= 1.0f ? static_cast<int>(std::fmin(scaled, static_cast<float>(port.steps - 1))) : 0;
+    return port.values[step];
+}
