@@ -28,6 +28,10 @@ float normalisedFor(const ControlPort& port, float portValue)
     if (port.toggle) {
         step = portValue > 0.0f ? 1 : 0;
     } else {
+        // Within the range first: far outside it, the float distances to
+        // the two ends would be equal.
+        portValue = std::fmin(std::fmax(portValue, static_cast<float>(port.values[0])),
+                              static_cast<float>(port.values[port.steps - 1]));
         for (int k = 1; k < port.steps; ++k)
             if (std::fabs(portValue - static_cast<float>(port.values[k])) <
                 std::fabs(portValue - static_cast<float>(port.values[step])))
