@@ -23,6 +23,11 @@ struct AudioCase {
     bool inPlace;
 };
 
+void PrintTo(const AudioCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // The block length the adapter works with for a host's announcement.
 int effectiveMaxBlock(const std::optional<std::int32_t>& announced)
 {
