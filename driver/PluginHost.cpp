@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "core/PluginMain.h"
+#include "core/ChunkLayout.h"
 #include "host/HostOpcode.h"
 #include "driver/DriverError.h"
+#include "host/HostVersion.h"
 
 namespace {
 
-// The host version the tool reports; any non-zero answer lets the effect open.
-constexpr std::intptr_t hostVersion = 2400;
 // Program names are 64-byte texts; parameter texts fit in the same size.
-constexpr std::size_t textSize = 64;
+constexpr std::size_t textSize = kProgramNameSize;
 
 std::string textFrom(const char (&buffer)[textSize])
 {
@@ -50,7 +50,7 @@ std::intptr_t PluginHost::onRequest(EffectRecord* record, std::int32_t opcode, s
 {
     switch (static_cast<HostOpcode>(opcode)) {
     case HostOpcode::VersionQuery:
-        return hostVersion;
+        return kHostVersion;
     case HostOpcode::PinConnectionQuery: {
         // 0 means connected. Before the entry point returns, the host field
         // is still empty and every pin counts as connected.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ChunkLayout.h"
 #include "host/EffectOpcode.h"
 #include "host/EffectRecord.h"
 
@@ -16,8 +17,8 @@ class PluginHost {
     // The two channel buffers every audio call takes; the effect has two
     // inputs and two outputs whatever the file holds.
     static constexpr int effectChannels = 2;
-    static constexpr std::size_t programChunkSize = 76;
-    static constexpr std::size_t bankChunkSize = 304;
+    static constexpr std::size_t programChunkSize = kProgramChunkSize;
+    static constexpr std::size_t bankChunkSize = kBankChunkSize;
 
     // Opens the effect and tells it the sample rate and the largest number
     // of frames per audio call. channels (1 or 2) decides which pins the

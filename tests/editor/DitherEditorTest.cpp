@@ -6,7 +6,9 @@
 
 #include "DitherEditorFixture.h"
 #include "core/DitherEffect.h"
+#include "editor/DitherEditorLayout.h"
 #include "gui/GuiBitmap.h"
+#include "support/BitmapSizes.h"
 #include "support/HostWindow.h"
 
 namespace {
@@ -50,18 +52,21 @@ TEST_F(DitherEditorFixture, OpeningBuildsTheBackdropAndTheEightControlsInLayoutO
         std::int32_t tag, bitmapId;
         GuiRect bounds;
     };
-    const Expected expected[] = {
-        {0, 1002, {11, 7, 82, 22}},      {2, 1007, {205, 40, 248, 56}},   {3, 1008, {205, 60, 248, 76}},
-        {1, 1009, {184, 92, 248, 108}},  {4, 1003, {95, 122, 128, 138}},  {5, 1004, {135, 122, 168, 138}},
-        {6, 1005, {175, 122, 208, 138}}, {7, 1006, {215, 122, 248, 138}},
-    };
+    // The about panel over its hot spot, then each button at its corner,
+    // one look of its bitmap (half its height) tall.
+    std::vector<Expected> expected{{0, 1002, editorAboutHotSpot}};
+    for (const EditorButtonRow& row : editorButtons) {
+        const BitmapSize size = bitmapSize(row.bitmapId);
+        expected.push_back(
+            {row.tag, row.bitmapId, {row.x, row.y, row.x + size.width, row.y + size.height / 2}});
+    }
     ASSERT_EQ(open(), 1);
     GuiFrame* frame = editor->frame;
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->bounds.right, 282);
     EXPECT_EQ(frame->bounds.bottom, 161);
-    EXPECT_EQ(frame->editor, editor);
-    EXPECT_EQ(frame->backdrop, editor->bitmaps.bitmapFor(1001));
+    EXPECT_EQ(frame->ownerEditor(), editor);
+    EXPECT_EQ(frame->backdrop(), editor->bitmaps.bitmapFor(1001));
     ASSERT_EQ(frame->childCount(), 8);
     const GuiView* members[] = {editor->aboutPanel,      editor->normalButton,  editor->lowButton,
                                 editor->nullGuardButton, editor->bitButtons[0], editor->bitButtons[1],
@@ -97,18 +102,22 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsTheEditorsOwnLines)
     EXPECT_STREQ(editor->infoLines[0], "");
     EXPECT_STREQ(editor->infoLines[1], "");
     EXPECT_STREQ(editor->infoLines[2], "Version: 1.0.2");
-    EXPECT_EQ(panel->lineRects[0].right, 170);
-    EXPECT_EQ(panel->lineRects[1].top, 60);
-    EXPECT_EQ(panel->lineRects[2].bottom, 170);
+    for (int line = 0; line < 3; ++line) {
+        const GuiRect& shown = panel->lineRects[line];
+        const GuiRect& laidOut = editorLineRects[line];
+        EXPECT_EQ((std::vector<int>{shown.left, shown.top, shown.right, shown.bottom}),
+                  (std::vector<int>{laidOut.left, laidOut.top, laidOut.right, laidOut.bottom}))
+            << line;
+    }
 }
 
 TEST_F(DitherEditorFixture, TagLinksNameTheParameterOfEachButton)
 {
     ASSERT_EQ(open(), 1);
-    const TagLink* links = editor->frame->tagLinks;
+    const TagLink* links = editor->frame->tagTable().links;
     ASSERT_NE(links, nullptr);
-    EXPECT_EQ(editor->frame->tagLinkCapacity, 21); // linked in tag order, from tag 1
-    EXPECT_EQ(links[0].count, 0);                  // the about panel
+    EXPECT_EQ(editor->frame->tagTable().highestTag, 21); // linked in tag order, from tag 1
+    EXPECT_EQ(links[0].count, 0);                        // the about panel
     const std::int32_t parameterOfTag[] = {-1, 0, 1, 1, 2, 2, 2, 2};
     for (std::int32_t tag = 1; tag <= 7; ++tag) {
         ASSERT_EQ(links[tag].count, 1) << tag;
@@ -224,11 +233,11 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsAndHidesWithoutSendingAValue)
     click(*panel);
     EXPECT_EQ(panel->getValue(), 1.0f);
     EXPECT_EQ(panel->bounds.right, 282);
-    EXPECT_EQ(editor->frame->modalChild, panel);
+    EXPECT_EQ(editor->frame->modalChild(), panel);
     click(*panel);
     EXPECT_EQ(panel->getValue(), 0.0f);
     EXPECT_EQ(panel->bounds.right, 82);
-    EXPECT_EQ(editor->frame->modalChild, nullptr);
+    EXPECT_EQ(editor->frame->modalChild(), nullptr);
     EXPECT_TRUE(editRequests().empty()); // tag 0 names no parameter
     EXPECT_EQ(buttonValues(), kDefaultLook);
 }
@@ -276,7 +285,7 @@ TEST_F(DitherEditorFixture, ClosingReleasesTheControlsAndReopeningReadsTheValues
     EXPECT_EQ(buttonValues(), (Values{kOff, kOn, kOff, kOff, kOn, kOff, kOff}));
     // The same bitmaps serve the new controls.
     EXPECT_EQ(editor->bitmaps.bitmapFor(1001), bitmaps[0]);
-    EXPECT_EQ(editor->frame->backdrop, bitmaps[0]);
+    EXPECT_EQ(editor->frame->backdrop(), bitmaps[0]);
     EXPECT_EQ(editor->bitButtons[3]->getBackground(), bitmaps[1]);
 }
 

@@ -236,13 +236,13 @@ TEST(IdleCycle, TheIdleTickRepaintsTheFramesStaleViews)
     RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     auto* frame = new GuiFrame(GuiRect{0, 0, 40, 40}, host.window, editor);
-    ASSERT_NE(nullptr, frame->nativeWindow);
+    ASSERT_NE(nullptr, frame->nativeWindow());
     editor->frame = frame;
     auto* view = new PaintCountingView;
     frame->addChild(view);
-    UpdateWindow(frame->nativeWindow); // the frame's first real paint
+    UpdateWindow(frame->nativeWindow()); // the frame's first real paint
     dispatchAllButPaints();
-    ASSERT_FALSE(frame->notYetPainted);
+    ASSERT_FALSE(frame->notYetPainted());
 
     const int painted = view->paintings;
     view->setNeedsRepaint(true);
