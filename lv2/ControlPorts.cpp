@@ -1,23 +1,29 @@
 #include "lv2/ControlPorts.h"
 
+#include <array>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
+// The bits of each word length, in the order of "Quant"'s steps.
+constexpr std::array<int, kWordLengthCount> wordLengthBits = [] {
+    std::array<int, kWordLengthCount> bits{};
+    for (std::int32_t k = 0; k < kWordLengthCount; ++k)
+        bits[k] = kWordLengths[k].bits;
+    return bits;
+}();
 constexpr int switchValues[] = {0, 1};
 constexpr const char* levelLabels[] = {"normal", "low"};
 
 } // namespace
 
 const ControlPort controlPorts[controlPortCount] = {
-    {"bits", EffectParameters::Quant, "Word length of the output, in bits", false,
-     EffectParameters::wordLengths, static_cast<int>(std::size(EffectParameters::wordLengths)), nullptr},
-    {"level", EffectParameters::Mode, "Dither level: normal (4 steps either way) or low (2 steps)", false,
-     switchValues, 2, levelLabels},
-    {"nullguard", EffectParameters::NullGuard,
-     "Silence gate: digital silence stays digital silence, untouched by dither", true, switchValues, 2,
+    {"bits", ParamQuant, "Word length of the output, in bits", false, wordLengthBits.data(), kWordLengthCount,
      nullptr},
+    {"level", ParamMode, "Dither level: normal (4 steps either way) or low (2 steps)", false, switchValues, 2,
+     levelLabels},
+    {"nullguard", ParamNullGuard, "Silence gate: digital silence stays digital silence, untouched by dither",
+     true, switchValues, 2, nullptr},
 };
 
 float normalisedFor(const ControlPort& port, float portValue)

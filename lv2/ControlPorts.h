@@ -3,12 +3,12 @@
 // k / (steps - 1), as the effect numbers its parameters' steps.
 #pragma once
 
-#include "driver/EffectParameters.h"
+#include "core/DitherParameters.h"
 #include "lv2/Lv2Plugins.h"
 
 struct ControlPort {
     const char* symbol; // what scripts use: lv2apply -c bits 24
-    EffectParameters::Index parameter;
+    DitherParameter parameter;
     const char* comment;
     bool toggle;       // above 0 is on, as LV2 reads a toggle
     const int* values; // the port value of each step

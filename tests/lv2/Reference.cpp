@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "driver/EffectParameters.h"
+#include "core/DitherParameters.h"
 
 namespace {
 
-float quantFor(int bits)
-{
-    const auto* begin = std::begin(EffectParameters::wordLengths);
-    auto step = std::find(begin, std::end(EffectParameters::wordLengths), bits) - begin;
-    return static_cast<float>(step) / EffectParameters::quantSteps;
-}
-
 void apply(PluginHost& host, const Settings& settings)
 {
-    host.setParameter(EffectParameters::Quant, quantFor(settings.bits));
-    host.setParameter(EffectParameters::Mode, settings.low ? 1.0f : 0.0f);
-    host.setParameter(EffectParameters::NullGuard, settings.nullGuard ? 1.0f : 0.0f);
+    host.setParameter(ParamQuant, kWordLengths[wordLengthIndex(settings.bits)].normalized);
+    host.setParameter(ParamMode, settings.low ? 1.0f : 0.0f);
+    host.setParameter(ParamNullGuard, settings.nullGuard ? 1.0f : 0.0f);
 }
 
 void setControls(Lv2Instance& lv2, const Settings& settings)
