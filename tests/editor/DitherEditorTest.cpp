@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "DitherEditorFixture.h"
+#include "core/ChunkLayout.h"
 #include "core/DitherEffect.h"
 #include "editor/DitherEditorLayout.h"
 #include "gui/GuiBitmap.h"
@@ -200,7 +201,7 @@ TEST_F(DitherEditorFixture, AClickSendsItsValueInsideOneEditAndTheButtonsFollowA
     // The sent word lengths are the single-precision constants.
     EXPECT_EQ(bitsOf(0.33f), 0x3EA8F5C3u);
     EXPECT_EQ(bitsOf(0.66f), 0x3F28F5C3u);
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 0.0f);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 0.0f);
 }
 
 TEST_F(DitherEditorFixture, AClickedWordLengthSnapsToItsStepInTheEffect)
@@ -209,7 +210,7 @@ TEST_F(DitherEditorFixture, AClickedWordLengthSnapsToItsStepInTheEffect)
     const float steps[] = {0.0f, 1.0f / 3, 2.0f / 3, 1.0f};
     for (int i = 3; i >= 0; --i) {
         click(*editor->bitButtons[i]);
-        EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), steps[i]) << i;
+        EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), steps[i]) << i;
     }
 }
 
@@ -251,14 +252,14 @@ TEST_F(DitherEditorFixture, ALoadedProgramShowsItsValuesAsTheProgramHoldsThem)
 
     // A program chunk with "Quant" 0.2: the set snaps it to 16 bits, the
     // buttons show 0.2 itself.
-    std::uint8_t chunk[76] = {};
+    std::uint8_t chunk[kProgramChunkSize] = {};
     const std::uint8_t quant[4] = {0x3E, 0x4C, 0xCC, 0xCD}; // 0.2f, most significant byte first
     std::memcpy(chunk + 8, quant, sizeof quant);
     std::strcpy(reinterpret_cast<char*>(chunk + 12), "Fifth");
     dispatch(EffectOpcode::ChunkImport, 1, sizeof chunk, chunk);
     tick();
     EXPECT_EQ(buttonValues(), (Values{kOn, kOff, kOff, kOn, kOff, kOff, kOff}));
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 1.0f / 3);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f / 3);
 }
 
 TEST_F(DitherEditorFixture, ClosingReleasesTheControlsAndReopeningReadsTheValuesAgain)
@@ -311,7 +312,7 @@ TEST_F(DitherEditorFixture, ValuesFromAnotherThreadWhileTheEditorOpensAndClosesE
     std::thread automation([&] {
         for (int round = 0; !stop.load(); ++round) {
             const float value = round % 2 ? 1.0f : 0.0f;
-            TestHost::setParameter(record, 1, value);
+            TestHost::setParameter(record, ParamMode, value);
             lastSent.store(value);
         }
     });

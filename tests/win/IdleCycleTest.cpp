@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+#include "CountingEditor.h"
 #include "gui/GuiFrame.h"
 #include "gui/Windows.h"
 #include "support/DesktopLock.h"
+#include "support/RecordingEffect.h"
+#include "support/Send.h"
 #include "support/StippleResources.h"
-#include "tests/host/Send.h"
-#include "tests/support/RecordingEffect.h"
-#include "tests/win/CountingEditor.h"
 
 namespace {
 
