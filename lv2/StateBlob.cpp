@@ -8,8 +8,6 @@
 namespace {
 
 constexpr std::size_t valueBytes = 4;
-constexpr std::size_t nameOffset = kDitherParameterCount * valueBytes;
-static_assert(nameOffset + kProgramNameSize == kProgramChunkSize);
 
 bool isProgram(const std::uint8_t* program)
 {
@@ -18,7 +16,7 @@ bool isProgram(const std::uint8_t* program)
         if (!(value >= 0.0f && value <= 1.0f)) // false for NaN as well
             return false;
     }
-    return std::memchr(program + nameOffset, 0, kProgramNameSize) != nullptr;
+    return std::memchr(program + kProgramNameOffset, 0, kProgramNameSize) != nullptr;
 }
 
 } // namespace

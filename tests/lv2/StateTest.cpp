@@ -85,7 +85,7 @@ TEST(Lv2State, RenamedProgramsAndTheProgramNumberComeBack)
     SavedState state = savedAfterRun(lv2, {16, false, false});
     Keys keys(lv2.urids());
     auto& bank = state[keys.bank].bytes;
-    std::memcpy(bank.data() + programBytes + 12, "Mastered\0", 9);
+    std::memcpy(bank.data() + programBytes + kProgramNameOffset, "Mastered\0", 9);
     writeFloatMsbFirstAt(bank, 3 * programBytes + 8, 2.0f / 3.0f);
     setProgram(state, keys, 2);
 
@@ -151,7 +151,7 @@ const Damage damages[] = {
      LV2_STATE_ERR_UNKNOWN},
     {"a name without its terminator",
      [](SavedState& s, const Keys& k) {
-         std::memset(s[k.bank].bytes.data() + 3 * programBytes + 12, 'x', programBytes - 12);
+         std::memset(s[k.bank].bytes.data() + 3 * programBytes + kProgramNameOffset, 'x', kProgramNameSize);
      },
      LV2_STATE_ERR_UNKNOWN},
 };
