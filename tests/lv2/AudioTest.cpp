@@ -40,9 +40,9 @@ const std::vector<Step> plan = {
     {12000, Settings{16, false, true}},
 };
 
-class AudioTest : public ::testing::TestWithParam<AudioCase> {};
+class Lv2Audio : public ::testing::TestWithParam<AudioCase> {};
 
-TEST_P(AudioTest, EqualsTheDriverBitForBit)
+TEST_P(Lv2Audio, EqualsTheDriverBitForBit)
 {
     const AudioCase& c = GetParam();
     const std::size_t frames = planFrames(plan);
@@ -67,7 +67,7 @@ TEST_P(AudioTest, EqualsTheDriverBitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Hosts, AudioTest,
+    Hosts, Lv2Audio,
     ::testing::Values(AudioCase{"stereo_44100_max256", stereo, 44100.0, 256, false},
                       AudioCase{"stereo_48000_no_options", stereo, 48000.0, std::nullopt, false},
                       AudioCase{"stereo_96000_huge_max", stereo, 96000.0, 1 << 20, false},

@@ -53,9 +53,9 @@ std::set<std::string> programNames()
     return names;
 }
 
-class PresetTest : public ::testing::TestWithParam<int> {};
+class Lv2Presets : public ::testing::TestWithParam<int> {};
 
-TEST_P(PresetTest, EachPresetLoadsItsProgram)
+TEST_P(Lv2Presets, EachPresetLoadsItsProgram)
 {
     const Lv2Plugin& plugin = lv2Plugins[GetParam()];
     LilvWorld* world = bundleWorld();
@@ -93,7 +93,7 @@ TEST_P(PresetTest, EachPresetLoadsItsProgram)
     EXPECT_EQ(labels, programNames());
 }
 
-INSTANTIATE_TEST_SUITE_P(Plugins, PresetTest, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Plugins, Lv2Presets, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 0 ? std::string("stereo") : std::string("mono");
                          });
