@@ -1,7 +1,9 @@
 // The host side of the plug-in interface, shared by every host of our own
 // (the stipple tool, the LV2 adapter): it opens the effect through its entry
 // point and drives it only through the record, as a host application does.
-// Refusals are thrown as DriverError.
+// Refusals are thrown as DriverError. setParameter, parameter and process
+// may run on an audio thread; everything else belongs to one thread at a
+// time (the tool's, or an LV2 host's instantiation thread).
 #pragma once
 
 #include <cstdint>
@@ -39,8 +41,7 @@ class PluginHost {
     void selectProgram(int index);
     std::string programName();
 
-    // The audio thread may call these two and process(); they allocate
-    // nothing and never throw.
+    // These two and process() allocate nothing and never throw.
     void setParameter(int index, float normalised) noexcept;
     float parameter(int index) const noexcept;
     // What the effect shows for a parameter: its name and its current value
