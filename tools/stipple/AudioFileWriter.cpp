@@ -1,22 +1,41 @@
 #include "tools/stipple/AudioFileWriter.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 #include "tools/stipple/ToolError.h"
 
-AudioFileWriter::AudioFileWriter(AtomicFile& file, const OutputFormat& format, int channels, int sampleRate)
-    : file(file)
+namespace {
+
+bool isPipe(int fd)
+{
+    struct stat status;
+    return fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
+
+} // namespace
+
+AudioFileWriter::AudioFileWriter(int fd, std::string shownName, const OutputFormat& format, int channels,
+                                 int sampleRate)
+    : name(std::move(shownName))
 {
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = format.sndfileFormat;
     if (!sf_format_check(&info))
-        throw ToolError(file.target() + ": " + format.text + " cannot hold " + std::to_string(channels) +
+        throw ToolError(name + ": " + format.text + " cannot hold " + std::to_string(channels) +
                         " channels at " + std::to_string(sampleRate) + " Hz");
-    // libsndfile keeps the descriptor open and does not close it: the
-    // AtomicFile does, on commit or when it is thrown away.
-    sound = sf_open_fd(file.descriptor(), SFM_WRITE, &info, SF_FALSE);
+    if (!format.streams && isPipe(fd))
+        throw ToolError(name + " is a pipe, and " + format.text.substr(0, format.text.find(',')) +
+                        " must go back to its header at the end; use --type flac, or redirect into a file");
+    // libsndfile keeps the descriptor open and does not close it.
+    errno = 0;
+    sound = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
     if (!sound)
-        throw ToolError("cannot write " + file.target() + ": " + sf_strerror(nullptr));
+        throw ToolError("cannot write " + name + ": " +
+                        (errno ? std::strerror(errno) : sf_strerror(nullptr)));
 }
 
 AudioFileWriter::~AudioFileWriter()
@@ -27,16 +46,19 @@ AudioFileWriter::~AudioFileWriter()
 
 void AudioFileWriter::writePcm(const std::int16_t* interleaved, std::size_t frames)
 {
+    errno = 0;
     check(sf_writef_short(sound, interleaved, static_cast<sf_count_t>(frames)), frames);
 }
 
 void AudioFileWriter::writePcm(const std::int32_t* interleaved, std::size_t frames)
 {
+    errno = 0;
     check(sf_writef_int(sound, interleaved, static_cast<sf_count_t>(frames)), frames);
 }
 
 void AudioFileWriter::writeFloat(const float* interleaved, std::size_t frames)
 {
+    errno = 0;
     check(sf_writef_float(sound, interleaved, static_cast<sf_count_t>(frames)), frames);
 }
 
@@ -44,12 +66,22 @@ void AudioFileWriter::finish()
 {
     SNDFILE* closing = sound;
     sound = nullptr;
-    if (sf_close(closing) != 0)
-        throw ToolError("cannot write " + file.target() + ": " + sf_strerror(nullptr));
+    errno = 0;
+    // libsndfile writes the header at the end, and the encoder its last frames.
+    sf_write_sync(closing);
+    int error = sf_error(closing);
+    int systemError = errno;
+    if (sf_close(closing) != 0 || error != SF_ERR_NO_ERROR)
+        throw ToolError("cannot write " + name + ": " +
+                        (systemError ? std::strerror(systemError) : sf_strerror(nullptr)));
 }
 
 void AudioFileWriter::check(sf_count_t written, std::size_t frames)
 {
-    if (written != static_cast<sf_count_t>(frames))
-        throw ToolError("cannot write " + file.target() + ": " + sf_strerror(sound));
+    if (written != static_cast<sf_count_t>(frames)) {
+        // libsndfile reports a failed write as "System error"; errno says which.
+        int systemError = errno;
+        throw ToolError("cannot write " + name + ": " +
+                        (systemError ? std::strerror(systemError) : sf_strerror(sound)));
+    }
 }

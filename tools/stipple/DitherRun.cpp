@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tools/stipple/AtomicFile.h"
 #include "tools/stipple/AudioFileReader.h"
@@ -11,8 +13,10 @@
 #include "tools/stipple/ChunkFile.h"
 #include "tools/stipple/DitherJob.h"
 #include "tools/stipple/EffectSettings.h"
+#include "tools/stipple/FileIdentity.h"
 #include "tools/stipple/Interruption.h"
 #include "tools/stipple/PluginHost.h"
+#include "tools/stipple/PrintableText.h"
 #include "tools/stipple/ProgressBar.h"
 #include "tools/stipple/RunAnalysis.h"
 #include "tools/stipple/SpectrumPlot.h"
@@ -22,6 +26,7 @@
 namespace {
 
 constexpr const char* testSignalStem = "test-signal";
+constexpr const char* standardOutputName = "standard output";
 
 std::string stemOf(const std::string& path)
 {
@@ -45,7 +50,7 @@ void writeTestSignal(AtomicFile& file)
 {
     TestSignal signal;
     OutputFormat format = OutputFormat::forFile(file.target(), 0, true);
-    AudioFileWriter writer(file, format, signal.channels(), signal.sampleRate());
+    AudioFileWriter writer(file.descriptor(), file.target(), format, signal.channels(), signal.sampleRate());
     std::vector<float> samples(static_cast<std::size_t>(signal.frames() * signal.channels()));
     std::size_t got = signal.read(samples.data(), static_cast<std::size_t>(signal.frames()));
     writer.writeFloat(samples.data(), got);
@@ -78,8 +83,10 @@ std::string hostText(const CommandLine& line)
 
 } // namespace
 
-DitherRun::DitherRun(const CommandLine& line, std::ostream& err, bool terminal)
-    : line(line), err(err), terminal(terminal), testSignal(!line.input), files(line.force)
+DitherRun::DitherRun(const CommandLine& line, std::string input, std::string output, std::ostream* progress)
+    : line(line), inputPath(std::move(input)), outputPath(std::move(output)), progressTerminal(progress),
+      testSignal(inputPath.empty()), toStandardOutput(outputPath == CommandLine::standardStream),
+      files(line.force)
 {
 }
 
@@ -91,6 +98,7 @@ std::string DitherRun::run()
     setUpEffect();
     nameOutputs();
     runAudio();
+    checkLength();
     saveChunks();
     writeReportAndPlot();
     Interruption::check();
@@ -105,63 +113,93 @@ void DitherRun::chooseSource()
         report.inputText = source->name() + ", " + layoutText(*source);
         return;
     }
-    auto reader = std::make_unique<AudioFileReader>(*line.input);
-    report.inputText = *line.input + " (" + reader->formatText() + "), " + layoutText(*reader);
+    auto reader = std::make_unique<AudioFileReader>(inputPath);
+    report.inputText = reader->name() + " (" + reader->formatText() + "), " + layoutText(*reader);
+    promisedFrames = reader->promisedFrames();
     source = std::move(reader);
+    files.protect(inputPath == CommandLine::standardStream ? FileIdentity::ofDescriptor(STDIN_FILENO)
+                                                           : FileIdentity::ofPath(inputPath),
+                  "the input");
 }
 
 void DitherRun::setUpEffect()
 {
     EffectChoices choices = choicesFrom(line, testSignal);
+    if (line.stateFile)
+        files.protect(FileIdentity::ofPath(*line.stateFile), "the state file loaded");
     host = std::make_unique<PluginHost>(source->channels(), static_cast<float>(source->sampleRate()),
                                         BlockPlan(line.blockMin, line.blockMax).largest());
-    EffectSettings::apply(*host, choices);
-    report.settings = EffectSettings::readFrom(*host);
+    report.settings = EffectSettings::apply(*host, choices);
     report.hostText = hostText(line);
     report.sampleRate = source->sampleRate();
 }
 
 void DitherRun::nameOutputs()
 {
-    const int wordBits = report.settings.wordBits;
-    if (testSignal)
-        makeFolder(line.demoFolder);
-    outputPath = testSignal
-                     ? line.demoFolder + "/" + testSignalStem + "-" + std::to_string(wordBits) + "bit.wav"
-                     : *line.output;
-    format = OutputFormat::forFile(outputPath, wordBits, line.asFloat);
-    report.outputText = outputPath + " (" + format.text + ")";
-    const bool withReport = line.report || testSignal;
-    if (testSignal)
-        signalFile = &files.add(line.demoFolder + "/" + testSignalStem + ".wav");
-    audioFile = &files.add(outputPath);
-    if (withReport) {
-        reportFile = &files.add(stemOf(outputPath) + "-report.txt");
-        plotFile = &files.add(stemOf(outputPath) + "-spectrum.png");
+    if (testSignal) {
+        makeFolder(line.folder);
+        // Named by its settings, so that other settings make other files.
+        outputPath = line.folder + "/" + testSignalStem + "-" + report.settings.fileNamePart() +
+                     (line.asFloat ? "-float" : "") + ".wav";
+        // Always the same bytes: an earlier run's copy may stay.
+        signalFile = &files.add(line.folder + "/" + testSignalStem + ".wav", "test signal", true);
+    }
+    format = OutputFormat::forFile(outputPath, report.settings.wordBits, line.asFloat, line.type);
+    report.pcm = format.pcmBits != 0;
+    report.outputText = (toStandardOutput ? standardOutputName : outputPath) + " (" + format.text + ")";
+    if (toStandardOutput)
+        files.checkNotTaken(FileIdentity::ofDescriptor(STDOUT_FILENO), standardOutputName, "audio output");
+    else
+        audioFile = &files.add(outputPath, "audio output");
+    if (line.report || testSignal) {
+        reportFile = &files.add(stemOf(outputPath) + "-report.txt", "report");
+        plotFile = &files.add(stemOf(outputPath) + "-spectrum.png", "plot");
     }
     if (line.saveProgram)
-        programFile = &files.add(*line.saveProgram);
+        programFile = &files.add(*line.saveProgram, "program chunk");
     if (line.saveBank)
-        bankFile = &files.add(*line.saveBank);
+        bankFile = &files.add(*line.saveBank, "bank chunk");
 }
 
 void DitherRun::runAudio()
 {
-    AudioFileWriter writer(*audioFile, format, source->channels(), source->sampleRate());
+    AudioFileWriter writer(audioFile ? audioFile->descriptor() : STDOUT_FILENO,
+                           audioFile ? audioFile->target() : standardOutputName, format, source->channels(),
+                           source->sampleRate());
     if (reportFile)
         analysis = std::make_unique<RunAnalysis>(report.settings, source->channels());
     BlockPlan plan(line.blockMin, line.blockMax);
     host->activate();
     {
-        ProgressBar progress(err, terminal && !line.quiet, source->frames());
-        DitherJob job{*source, *host,          plan,    writer, line.accumulate, report.settings.wordBits,
-                      format,  analysis.get(), progress};
+        std::ostream* terminal = line.quiet ? nullptr : progressTerminal;
+        ProgressBar progress(terminal ? *terminal : std::cerr, terminal != nullptr, source->frames());
+        DitherJob job{*source,
+                      *host,
+                      plan,
+                      writer,
+                      line.accumulate,
+                      report.settings.wordBits,
+                      format,
+                      line.allowNonFinite,
+                      analysis.get(),
+                      progress};
         report.counts = job.run();
     }
     host->deactivate();
     writer.finish();
     if (signalFile)
         writeTestSignal(*signalFile);
+}
+
+void DitherRun::checkLength()
+{
+    if (promisedFrames <= report.counts.frames)
+        return;
+    if (!line.allowShort)
+        throw ToolError(source->name() + ": cut short: its header gives " + countOf(promisedFrames, "frame") +
+                        ", the data ends after " + std::to_string(report.counts.frames) +
+                        "; --allow-short dithers what is there");
+    report.promised = promisedFrames;
 }
 
 void DitherRun::saveChunks()
@@ -186,5 +224,5 @@ void DitherRun::writeReportAndPlot()
     std::string text = report.text();
     reportFile->write(text.data(), text.size());
     SpectrumPlot::write(*plotFile, *analysis, source->sampleRate(), report.settings.wordBits,
-                        "stipple: " + report.settings.text());
+                        entryOf(outputPath), report.settings.text());
 }

@@ -12,13 +12,17 @@
 #include "tools/stipple/RunReport.h"
 
 class AtomicFile;
+class AudioFileWriter;
 class AudioSource;
 class PluginHost;
 class RunAnalysis;
 
 class DitherRun {
   public:
-    DitherRun(const CommandLine& line, std::ostream& err, bool terminal);
+    // input: a file, "-" for standard input, or empty for the test signal;
+    // output: a file or "-" (empty for the test signal, named in its folder).
+    // progress: the terminal for a progress bar, or null.
+    DitherRun(const CommandLine& line, std::string input, std::string output, std::ostream* progress);
     ~DitherRun();
     DitherRun(const DitherRun&) = delete;
     DitherRun& operator=(const DitherRun&) = delete;
@@ -26,25 +30,30 @@ class DitherRun {
     // Runs every step; refuses (ToolError) on the first that fails, and
     // then leaves no file behind. Answers the summary for the user.
     std::string run();
+    const RunReport& result() const { return report; }
+    const std::string& outputName() const { return outputPath; }
 
   private:
     void chooseSource();
     void setUpEffect();
     void nameOutputs();
     void runAudio();
+    void checkLength();
     void saveChunks();
     void writeReportAndPlot();
 
     const CommandLine& line;
-    std::ostream& err;
-    bool terminal;
+    std::string inputPath;
+    std::string outputPath;
+    std::ostream* progressTerminal;
     bool testSignal;
+    bool toStandardOutput;
 
     std::unique_ptr<AudioSource> source;
+    std::int64_t promisedFrames = 0;
     std::unique_ptr<PluginHost> host;
     RunReport report;
 
-    std::string outputPath;
     OutputFormat format{};
     OutputFiles files;
     AtomicFile* signalFile = nullptr;

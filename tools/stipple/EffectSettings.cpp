@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "tools/stipple/PluginHost.h"
+#include "tools/stipple/PrintableText.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {
@@ -34,10 +35,10 @@ void selectProgramNamed(PluginHost& host, const std::string& wanted)
         std::string name = host.programName();
         if (strcasecmp(name.c_str(), wanted.c_str()) == 0)
             return;
-        known += (known.empty() ? "\"" : ", \"") + name + "\"";
+        known += (known.empty() ? "\"" : ", \"") + printable(name) + "\"";
     }
     host.selectProgram(before);
-    throw ToolError("no program \"" + wanted + "\"; the programs are " + known);
+    throw ToolError("no program \"" + printable(wanted) + "\"; the programs are " + known);
 }
 
 } // namespace
@@ -50,12 +51,13 @@ bool isWordLength(int bits)
     return false;
 }
 
-void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
+EffectSettings EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
 {
     if (choices.stateChunk)
         host.importChunk(*choices.stateChunk);
     if (choices.program)
         selectProgramNamed(host, *choices.program);
+    const EffectSettings stored = readFrom(host);
     if (choices.wordBits) {
         for (int k = 0; k < static_cast<int>(std::size(wordLengths)); ++k)
             if (wordLengths[k] == *choices.wordBits)
@@ -65,6 +67,15 @@ void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
         host.setParameter(Mode, switchValue(*choices.lowLevel));
     if (choices.nullGuard)
         host.setParameter(NullGuard, switchValue(*choices.nullGuard));
+    EffectSettings settings = readFrom(host);
+    if (!settings.sameValues(stored))
+        settings.programName.clear();
+    return settings;
+}
+
+bool EffectSettings::sameValues(const EffectSettings& other) const
+{
+    return wordBits == other.wordBits && lowLevel == other.lowLevel && nullGuard == other.nullGuard;
 }
 
 EffectSettings EffectSettings::readFrom(PluginHost& host)
@@ -82,6 +93,13 @@ EffectSettings EffectSettings::readFrom(PluginHost& host)
 
 std::string EffectSettings::text() const
 {
-    return std::to_string(wordBits) + " bit, " + (lowLevel ? "low" : "normal") + " level, NullGuard " +
+    std::string text = std::to_string(wordBits) + " bit, " + (lowLevel ? "low" : "normal") +
+                       " level, NullGuard " + (nullGuard ? "on" : "off");
+    return programName.empty() ? text : text + " (program \"" + printable(programName) + "\")";
+}
+
+std::string EffectSettings::fileNamePart() const
+{
+    return std::to_string(wordBits) + "bit-" + (lowLevel ? "low" : "normal") + "-nullguard-" +
            (nullGuard ? "on" : "off");
 }
