@@ -7,16 +7,9 @@
 
 #include "core/DitherEffect.h"
 #include "core/EditorLink.h"
+#include "dsp/WordLengths.h"
 
 namespace {
-
-// Value texts of "Quant": each text holds for plain values below its bound;
-// from 3.5 on there is no text.
-struct QuantText {
-    float below;
-    const char* text;
-};
-constexpr QuantText kQuantTexts[] = {{0.5f, "8 bit"}, {1.5f, "16 bit"}, {2.5f, "20 bit"}, {3.5f, "24 bit"}};
 
 void copyFieldText(const char* field, char* text)
 {
@@ -75,9 +68,11 @@ void DitherEffect::writeParameterText(std::int32_t index, char* text)
         std::strcpy(text, value > 0.5f ? "on" : "off");
         return;
     }
-    for (const QuantText& entry : kQuantTexts) {
-        if (value < entry.below) {
-            std::strcpy(text, entry.text);
+    // Each word length's text holds for plain values below its step + 0.5;
+    // from 3.5 on there is no text.
+    for (std::int32_t step = 0; step < kWordLengthCount; ++step) {
+        if (value < static_cast<float>(step) + 0.5f) {
+            std::strcpy(text, kWordLengths[step].valueText);
             return;
         }
     }

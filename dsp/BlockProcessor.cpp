@@ -1,31 +1,6 @@
 #include "dsp/BlockProcessor.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <iterator>
-
-#include "core/DitherParameterSet.h"
-
-namespace {
-
-// "Quant" steps 0 to 3 and the word lengths they select.
-constexpr std::int32_t kQuantBits[] = {8, 16, 20, 24};
-
-// Integer part, truncated toward zero; a value outside the 32-bit range
-// saturates and NaN gives 0, where a bare conversion would be undefined.
-std::int32_t wholePart(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<std::int32_t>(value);
-}
-
-} // namespace
 
 BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int32_t outputs,
                                std::int32_t blockSize)
@@ -44,21 +19,6 @@ BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int3
 }
 
 BlockProcessor::~BlockProcessor() = default;
-
-void BlockProcessor::applyParameters(ParameterSet& parameters)
-{
-    if (parameters.pendingChanges() <= 0)
-        return;
-    if (parameters.isChanged(ParamNullGuard))
-        engine.setNullGuard(wholePart(parameters.takePlain(ParamNullGuard)));
-    if (parameters.isChanged(ParamMode))
-        engine.setMode(wholePart(parameters.takePlain(ParamMode)));
-    if (parameters.isChanged(ParamQuant)) {
-        const std::int32_t k = wholePart(parameters.takePlain(ParamQuant) + 0.5f);
-        if (k >= 0 && k < static_cast<std::int32_t>(std::size(kQuantBits)))
-            engine.setWordLength(kQuantBits[k]);
-    }
-}
 
 void BlockProcessor::process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool add)
 {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/SilenceGate.h"
+
 // The settings a run of samples is dithered with.
 struct DitherStep {
     double noiseFactor; // noiseGain x noiseScale: a power of two, so noise x factor is exact
@@ -36,7 +38,6 @@ inline float ditherSample(float x, double noise, const DitherStep& step)
 
 // The silence gate's test: a sample above the threshold, compared in double.
 // An infinity is not a signal: a fault upstream must not hold the gate shut.
-constexpr double kSignalThreshold = 1.19209e-07;
 inline bool isSignal(float x)
 {
     return static_cast<double>(x) > kSignalThreshold && std::isfinite(x);

@@ -1,6 +1,6 @@
 #include "gui/GuiBitmap.h"
 
-#include "core/ModuleHandle.h"
+#include "module/ModuleHandle.h"
 #include "gui/KeyedCopy.h"
 #include "gui/PaintContext.h"
 

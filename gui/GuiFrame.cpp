@@ -7,7 +7,6 @@
 #include <new>
 
 #include "gui/GuiBitmap.h"
-#include "host/GuiEditorBase.h"
 
 namespace {
 
@@ -22,11 +21,14 @@ constexpr std::int32_t maxTag =
 
 } // namespace
 
-GuiFrame::GuiFrame(const GuiRect& bounds, HWND parentWindow, GuiEditorBase* editor)
-    : GuiView(bounds), editor(editor), parentWindow(parentWindow)
+GuiFrame::GuiFrame(const GuiRect& bounds, HWND parentWindow, FrameOwner* owner)
+    : GuiView(bounds), editor(owner), parentWindow(parentWindow)
 {
-    // A thread already in the multithreaded apartment refuses; uninitialising
-    // after a refusal would undo the host's own initialisation.
+    // The one place that initialises OLE: the drop target that the window
+    // registers needs it. S_FALSE (already initialised on this thread) is
+    // owed its OleUninitialize as well; a thread already in the
+    // multithreaded apartment refuses, and uninitialising after a refusal
+    // would undo the host's own initialisation.
     oleInitialized = SUCCEEDED(OleInitialize(nullptr));
     openNativeWindow(parentWindow);
 }
@@ -47,7 +49,7 @@ GuiFrame::~GuiFrame()
     }
 }
 
-GuiEditorBase* GuiFrame::ownerEditor()
+FrameOwner* GuiFrame::ownerEditor()
 {
     return editor;
 }
@@ -184,34 +186,30 @@ namespace {
 // indices, or the tag itself while no tag has been linked.
 template <typename Request> void requestForTag(const GuiFrame& frame, std::int32_t tag, Request request)
 {
-    if (!frame.editor || tag < 0)
-        return;
-    ExtendedEffectBase* effect = frame.editor->owningEffect();
-    if (!effect)
+    FrameOwner* owner = frame.editor;
+    if (!owner || tag < 0)
         return;
     if (!frame.tagLinks) {
-        request(effect, tag);
+        request(*owner, tag);
         return;
     }
     if (tag > frame.tagLinkCapacity)
         return;
     const TagLink& link = frame.tagLinks[tag];
     for (std::int32_t index = 0; index < link.count; ++index)
-        request(effect, link.indices[index]);
+        request(*owner, link.indices[index]);
 }
 
 } // namespace
 
 void GuiFrame::beginTagEdit(std::int32_t tag)
 {
-    requestForTag(*this, tag,
-                  [](ExtendedEffectBase* effect, std::int32_t index) { effect->beginParameterEdit(index); });
+    requestForTag(*this, tag, [](FrameOwner& owner, std::int32_t index) { owner.beginEdit(index); });
 }
 
 void GuiFrame::endTagEdit(std::int32_t tag)
 {
-    requestForTag(*this, tag,
-                  [](ExtendedEffectBase* effect, std::int32_t index) { effect->endParameterEdit(index); });
+    requestForTag(*this, tag, [](FrameOwner& owner, std::int32_t index) { owner.endEdit(index); });
 }
 
 void GuiFrame::runEditorIdle()

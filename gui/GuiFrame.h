@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gui/FrameOwner.h"
 #include "gui/GuiView.h"
 #include "gui/Windows.h"
 
@@ -37,7 +38,7 @@ class GuiFrame : public GuiView {
   public:
     // bounds: the editor's rectangle. With a parent window the frame opens
     // its native child window there and registers it as a drop target.
-    GuiFrame(const GuiRect& bounds, HWND parentWindow, GuiEditorBase* editor);
+    GuiFrame(const GuiRect& bounds, HWND parentWindow, FrameOwner* owner);
     // Restores the cursor, revokes the drop target, releases every child and
     // the backdrop, and destroys the native window.
     ~GuiFrame() override;
@@ -51,7 +52,7 @@ class GuiFrame : public GuiView {
     std::int32_t onKeyReleased(KeyEvent* key) override;
     bool acceptDrop(char** items, std::int32_t count, DropKind kind, const GuiPoint& where) override;
     bool onScroll(PaintContext* context, const GuiPoint& where, float distance) override;
-    GuiEditorBase* ownerEditor() override;
+    FrameOwner* ownerEditor() override;
 
     // The frame's own virtual operations, in slot order.
 
@@ -88,7 +89,7 @@ class GuiFrame : public GuiView {
     // A negative tag names no parameter and sends nothing.
     void beginTagEdit(std::int32_t tag);
     void endTagEdit(std::int32_t tag);
-    // Lets the editor run its throttled idle cycle during a control's mouse
+    // Lets the owner run its throttled idle cycle during a control's mouse
     // handling.
     void runEditorIdle();
     // The cursor position relative to the native window's top-left corner
@@ -117,7 +118,7 @@ class GuiFrame : public GuiView {
     static constexpr std::size_t classNameCapacity = 24;
     static void formatClassName(char (&name)[classNameCapacity], const void* instance);
 
-    GuiEditorBase* editor; // not owned
+    FrameOwner* editor; // not owned; null for a frame of no editor
     HWND parentWindow;
     GuiBitmap* backdrop = nullptr; // one reference held
     GuiView** children = nullptr;  // insertion order; one reference each

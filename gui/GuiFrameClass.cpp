@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/ModuleHandle.h"
+#include "module/ModuleHandle.h"
 #include "gui/PaintContext.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "core/ModuleHandle.h"
+#include "module/ModuleHandle.h"
 #include "gui/FrameDropTarget.h"
 #include "gui/PaintContext.h"
 

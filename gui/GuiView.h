@@ -11,7 +11,7 @@
 #include "gui/GuiPoint.h"
 #include "gui/GuiRect.h"
 
-class GuiEditorBase;
+class FrameOwner;
 class GuiFrame;
 class PaintContext;
 struct KeyEvent;
@@ -55,8 +55,9 @@ class GuiView {
     virtual GuiRect& getBounds(GuiRect& rect);
     virtual void setOwnerFrame(GuiFrame* frame);
     virtual void setOwnerView(GuiView* view);
-    // The editor that owns the frame holding this view; null outside a frame.
-    virtual GuiEditorBase* ownerEditor();
+    // The owner (the editor) of the frame holding this view; null outside a
+    // frame.
+    virtual FrameOwner* ownerEditor();
     virtual bool onRemoved(GuiView* parent);
     virtual bool onAttached(GuiView* parent);
     // Deletes the view when the last reference goes; a count already at 0

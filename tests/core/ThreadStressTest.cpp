@@ -13,7 +13,8 @@
 #include "EffectProbe.h"
 #include "dsp/NoiseDither.h"
 #include "host/EffectOpcode.h"
-#include "Stereo.h"
+#include "support/OwnedEngine.h"
+#include "support/Stereo.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(ThreadStress, TheLastValuesReachTheEngineAndTheCountsSettle)
                                     nullptr, 0.0f),
               3);
 
-    NoiseDither engine(2, 2048);
+    NoiseDither engine = makeEngine(2);
     Stereo signal(1024, 0.25f), scratch(1024);
     for (std::size_t left = framesRun; left > 0;) {
         const std::int32_t frames = static_cast<std::int32_t>(std::min<std::size_t>(left, 1024));

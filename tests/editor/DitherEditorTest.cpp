@@ -6,7 +6,9 @@
 
 #include "DitherEditorFixture.h"
 #include "core/DitherEffect.h"
+#include "editor/DitherEditorLayout.h"
 #include "gui/GuiBitmap.h"
+#include "support/BitmapSizes.h"
 #include "support/HostWindow.h"
 
 namespace {
@@ -50,11 +52,14 @@ TEST_F(DitherEditorFixture, OpeningBuildsTheBackdropAndTheEightControlsInLayoutO
         std::int32_t tag, bitmapId;
         GuiRect bounds;
     };
-    const Expected expected[] = {
-        {0, 1002, {11, 7, 82, 22}},      {2, 1007, {205, 40, 248, 56}},   {3, 1008, {205, 60, 248, 76}},
-        {1, 1009, {184, 92, 248, 108}},  {4, 1003, {95, 122, 128, 138}},  {5, 1004, {135, 122, 168, 138}},
-        {6, 1005, {175, 122, 208, 138}}, {7, 1006, {215, 122, 248, 138}},
-    };
+    // The about panel over its hot spot, then each button at its corner,
+    // one look of its bitmap (half its height) tall.
+    std::vector<Expected> expected{{0, 1002, editorAboutHotSpot}};
+    for (const EditorButtonRow& row : editorButtons) {
+        const BitmapSize size = bitmapSize(row.bitmapId);
+        expected.push_back(
+            {row.tag, row.bitmapId, {row.x, row.y, row.x + size.width, row.y + size.height / 2}});
+    }
     ASSERT_EQ(open(), 1);
     GuiFrame* frame = editor->frame;
     ASSERT_NE(frame, nullptr);
@@ -97,9 +102,13 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsTheEditorsOwnLines)
     EXPECT_STREQ(editor->infoLines[0], "");
     EXPECT_STREQ(editor->infoLines[1], "");
     EXPECT_STREQ(editor->infoLines[2], "Version: 1.0.2");
-    EXPECT_EQ(panel->lineRects[0].right, 170);
-    EXPECT_EQ(panel->lineRects[1].top, 60);
-    EXPECT_EQ(panel->lineRects[2].bottom, 170);
+    for (int line = 0; line < 3; ++line) {
+        const GuiRect& shown = panel->lineRects[line];
+        const GuiRect& laidOut = editorLineRects[line];
+        EXPECT_EQ((std::vector<int>{shown.left, shown.top, shown.right, shown.bottom}),
+                  (std::vector<int>{laidOut.left, laidOut.top, laidOut.right, laidOut.bottom}))
+            << line;
+    }
 }
 
 TEST_F(DitherEditorFixture, TagLinksNameTheParameterOfEachButton)

@@ -1,14 +1,12 @@
 // The frame's child list, modal child, backdrop and tag links, and the
-// begin-edit and end-edit requests that the tag links turn into. Frames
-// without a parent window: nothing here needs the screen.
+// begin-edit and end-edit reports to the frame's owner that the tag links
+// turn into. Frames without a parent window: nothing here needs the screen.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "gui/GuiBitmap.h"
 #include "gui/GuiFrame.h"
-#include "host/GuiEditorBase.h"
-#include "support/RecordingEffect.h"
 #include "support/RecordingView.h"
 
 namespace {
@@ -24,11 +22,16 @@ std::vector<std::int32_t> indicesFrom100(std::int32_t count)
     return indices;
 }
 
-// An editor whose idle cycle only counts its calls.
-class CountingEditor : public GuiEditorBase {
+// A frame owner that notes the edits reported to it and counts its idle
+// cycles.
+class RecordingOwner : public FrameOwner {
   public:
-    using GuiEditorBase::GuiEditorBase;
+    void beginEdit(std::int32_t index) override { begun.push_back(index); }
+    void endEdit(std::int32_t index) override { ended.push_back(index); }
     void runIdleCycle() override { ++idleCycles; }
+
+    std::vector<std::int32_t> begun;
+    std::vector<std::int32_t> ended;
     int idleCycles = 0;
 };
 
@@ -139,9 +142,8 @@ TEST(FrameChildren, SetBackdropSwapsReferences)
 TEST(FrameChildren, RemoveAllChildrenEmptiesTheListAndDiscardsTheTagTable)
 {
     int deletions = 0;
-    RecordingEffect effect;
-    auto* editor = new GuiEditorBase(&effect); // the effect deletes it
-    GuiFrame frame(frameRect, nullptr, editor);
+    RecordingOwner owner;
+    GuiFrame frame(frameRect, nullptr, &owner);
     auto* first = new RecordingView({0, 0, 1, 1}, "", nullptr, &deletions);
     auto* kept = new RecordingView({0, 0, 1, 1}, "", nullptr, &deletions);
     frame.addChild(first);
@@ -157,7 +159,7 @@ TEST(FrameChildren, RemoveAllChildrenEmptiesTheListAndDiscardsTheTagTable)
     EXPECT_EQ(deletions, 0);
     // Without a table the tag is the parameter again.
     frame.beginTagEdit(1);
-    EXPECT_EQ(effect.indicesOf(HostOpcode::EditBegin), std::vector<std::int32_t>{1});
+    EXPECT_EQ(owner.begun, std::vector<std::int32_t>{1});
 
     // The list grows again from nothing; releasing deletes both.
     frame.addChild(first);
@@ -260,9 +262,8 @@ TEST(FrameChildren, TagEditsRequestTheLinkedParameters)
         {"negative with a table", true, -1, {}},
     };
     for (const Case& test : cases) {
-        RecordingEffect effect;
-        auto* editor = new GuiEditorBase(&effect);
-        GuiFrame frame(frameRect, nullptr, editor);
+        RecordingOwner owner;
+        GuiFrame frame(frameRect, nullptr, &owner);
         if (test.linkTagOne) {
             const std::int32_t zero = 0;
             const std::int32_t twoAndZero[] = {2, 0};
@@ -270,37 +271,32 @@ TEST(FrameChildren, TagEditsRequestTheLinkedParameters)
             frame.linkTag(2, 2, twoAndZero);
         }
         frame.beginTagEdit(test.tag);
-        EXPECT_EQ(effect.indicesOf(HostOpcode::EditBegin), test.expected) << test.what;
-        EXPECT_TRUE(effect.indicesOf(HostOpcode::EditEnd).empty()) << test.what;
+        EXPECT_EQ(owner.begun, test.expected) << test.what;
+        EXPECT_TRUE(owner.ended.empty()) << test.what;
         frame.endTagEdit(test.tag);
-        EXPECT_EQ(effect.indicesOf(HostOpcode::EditEnd), test.expected) << test.what;
-        EXPECT_EQ(effect.requests.size(), 2 * test.expected.size()) << test.what;
+        EXPECT_EQ(owner.ended, test.expected) << test.what;
+        EXPECT_EQ(owner.begun, test.expected) << test.what;
     }
 }
 
-TEST(FrameChildren, TagEditsWithoutAnEffectOrEditorSendNothing)
+TEST(FrameChildren, TagEditsWithoutAnOwnerSendNothing)
 {
-    GuiEditorBase effectless(nullptr);
-    GuiFrame withoutEffect(frameRect, nullptr, &effectless);
-    withoutEffect.beginTagEdit(5);
-    withoutEffect.endTagEdit(5);
-
-    RecordingEffect effect;
-    auto* editor = new GuiEditorBase(&effect);
-    GuiFrame withoutEditor(frameRect, nullptr, nullptr);
-    withoutEditor.beginTagEdit(5);
-    withoutEditor.endTagEdit(5);
-    EXPECT_TRUE(effect.requests.empty());
-    // The same calls with the editor do reach the effect.
-    GuiFrame withEditor(frameRect, nullptr, editor);
-    withEditor.beginTagEdit(5);
-    EXPECT_EQ(effect.indicesOf(HostOpcode::EditBegin), std::vector<std::int32_t>{5});
+    RecordingOwner owner;
+    GuiFrame withoutOwner(frameRect, nullptr, nullptr);
+    withoutOwner.beginTagEdit(5);
+    withoutOwner.endTagEdit(5);
+    EXPECT_TRUE(owner.begun.empty());
+    EXPECT_TRUE(owner.ended.empty());
+    // The same calls with the owner do reach it.
+    GuiFrame withOwner(frameRect, nullptr, &owner);
+    withOwner.beginTagEdit(5);
+    EXPECT_EQ(owner.begun, std::vector<std::int32_t>{5});
 }
 
-TEST(FrameChildren, EditorIdleAndOwnerEditorGoToTheFramesEditor)
+TEST(FrameChildren, EditorIdleAndOwnerEditorGoToTheFramesOwner)
 {
-    RecordingEffect effect;
-    auto* editor = new CountingEditor(&effect);
+    RecordingOwner owner;
+    auto* editor = &owner;
     GuiFrame frame(frameRect, nullptr, editor);
     auto* view = new RecordingView({0, 0, 1, 1});
     EXPECT_EQ(view->ownerEditor(), nullptr);
@@ -310,7 +306,7 @@ TEST(FrameChildren, EditorIdleAndOwnerEditorGoToTheFramesEditor)
 
     frame.runEditorIdle();
     frame.runEditorIdle();
-    EXPECT_EQ(editor->idleCycles, 2);
+    EXPECT_EQ(owner.idleCycles, 2);
     GuiFrame editorless(frameRect, nullptr, nullptr);
     editorless.runEditorIdle();
     EXPECT_EQ(editorless.ownerEditor(), nullptr);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "core/ModuleHandle.h"
+#include "module/ModuleHandle.h"
 #include "gui/FrameDropTarget.h"
 #include "gui/GuiFrame.h"
 #include "gui/PaintContext.h"

@@ -14,11 +14,6 @@ class ProbeEffect : public ExtendedEffectBase {
     }
     ~ProbeEffect() override { log.effectDestroyed = true; }
 
-    // The fields, for checks.
-    float sampleRateField() const { return sampleRateHz; }
-    std::int32_t blockSizeField() const { return blockFrames; }
-    EditorBase* editorField() const { return editor; }
-
     void setParameterValue(std::int32_t index, float value) override
     {
         log.note("setParameterValue", {index}, value);

@@ -3,16 +3,17 @@
 #include <cstring>
 #include <vector>
 
-#include "OpenEffect.h"
+#include "core/ChunkLayout.h"
 #include "core/FactoryBank.h"
 #include "core/HexText.h"
+#include "support/OpenEffect.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kProgramBytes = 76;
-constexpr std::size_t kBankBytes = 304;
+constexpr std::size_t kProgramBytes = kProgramChunkSize;
+constexpr std::size_t kBankBytes = kBankChunkSize;
 
 Bytes programChunk(std::uint32_t nullGuard, std::uint32_t mode, std::uint32_t quant, const char* name)
 {

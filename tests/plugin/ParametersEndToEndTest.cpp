@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "OpenEffect.h"
+#include "support/OpenEffect.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "tools/stipple/EffectSettings.h"
 #include "tools/stipple/FileIdentity.h"
 #include "tools/stipple/Interruption.h"
-#include "tools/stipple/PluginHost.h"
+#include "driver/PluginHost.h"
 #include "tools/stipple/PrintableText.h"
 #include "tools/stipple/ProgressBar.h"
 #include "tools/stipple/RunAnalysis.h"

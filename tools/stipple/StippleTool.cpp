@@ -46,7 +46,7 @@ int StippleTool::run(const std::vector<std::string>& args, std::ostream& out, st
         err << "stipple: " << interruption.what() << "\n";
         return interruption.exitStatus();
     } catch (const std::exception& error) {
-        // ToolError with its one line, or a failure of the C++ library
+        // ToolError or DriverError with its one line, or a failure of the C++ library
         // (memory) that still deserves one.
         err << "stipple: " << error.what() << "\n";
     }

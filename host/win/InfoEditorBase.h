@@ -1,11 +1,10 @@
 // The editor base with three information lines, which the plug-in's editor
-// shows on its about panel. Portable header, Windows implementation
-// (host/win/), like its base.
+// shows on its about panel.
 #pragma once
 
 #include <cstdint>
 
-#include "host/GuiEditorBase.h"
+#include "host/win/GuiEditorBase.h"
 
 class InfoEditorBase : public GuiEditorBase {
   public:
