@@ -18,12 +18,6 @@ void writeText(const std::string& path, const std::string& text)
     std::ofstream(path) << text;
 }
 
-std::string text(const std::string& path)
-{
-    auto bytes = fileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 mode_t modeOf(const std::string& path)
 {
     struct stat status;
@@ -50,7 +44,7 @@ TEST_F(OutputFilesTest, AppearsOnlyOnCommitWithUsualPermissions)
         file.settle();
     }
     EXPECT_EQ(entries(), std::vector<std::string>{"out.txt"});
-    EXPECT_EQ(text(path("out.txt")), "whole");
+    EXPECT_EQ(fileText(path("out.txt")), "whole");
     mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(modeOf(path("out.txt")), 0666 & ~mask);
@@ -73,7 +67,7 @@ TEST_F(OutputFilesTest, ReplacesOnlyWhenAllowedAndKeepsThePermissionBits)
 
     AtomicFile file(path("out.txt"), true);
     commitOne(file, "new");
-    EXPECT_EQ(text(path("out.txt")), "new");
+    EXPECT_EQ(fileText(path("out.txt")), "new");
     EXPECT_EQ(modeOf(path("out.txt")), 0640u);
     EXPECT_EQ(entries(), std::vector<std::string>{"out.txt"});
 }
@@ -83,7 +77,7 @@ TEST_F(OutputFilesTest, ATargetNameAtTheSystemsLimitWorks)
     const std::string longName = std::string(251, 'n') + ".wav"; // 255 bytes, the usual limit
     AtomicFile file(path(longName), false);
     commitOne(file, "long");
-    EXPECT_EQ(text(path(longName)), "long");
+    EXPECT_EQ(fileText(path(longName)), "long");
 }
 
 TEST_F(OutputFilesTest, KeepsAnIdenticalFileWithoutForceAndRefusesADifferentOne)
@@ -101,7 +95,7 @@ TEST_F(OutputFilesTest, KeepsAnIdenticalFileWithoutForceAndRefusesADifferentOne)
     AtomicFile& other = files.add(path("other.txt"), "test signal", true);
     other.write("mine", 4);
     EXPECT_THROW(files.commitAll(), ToolError);
-    EXPECT_EQ(text(path("other.txt")), "theirs");
+    EXPECT_EQ(fileText(path("other.txt")), "theirs");
 }
 
 // The second of two files fails to go in place; the first must come back out.
@@ -140,12 +134,9 @@ TEST_F(OutputFilesTest, CommitsAllOrNothing)
             c.spoil(second);
             EXPECT_THROW(files.commitAll(), ToolError);
         }
-        EXPECT_EQ(text(folder + "/first.txt"), "old first");
+        EXPECT_EQ(fileText(folder + "/first.txt"), "old first");
         EXPECT_NE(access((folder + "/fresh.txt").c_str(), F_OK), 0) << "a new file stayed";
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            left.push_back(entry.path().filename().string());
-        std::sort(left.begin(), left.end());
+        std::vector<std::string> left = entriesOf(folder);
         std::vector<std::string> expected = {"first.txt"};
         if (!c.replace)
             expected.insert(expected.end(), {"second.txt", "sub"});
@@ -171,7 +162,7 @@ TEST_F(OutputFilesTest, RefusesAnOutputThatIsAnInputOrAnotherOutput)
     OutputFiles files(true);
     files.add(path("out.wav"), "audio output");
     EXPECT_THROW(files.add(path("sub/../out.wav"), "report"), ToolError);
-    EXPECT_EQ(text(path("in.wav")), "input");
+    EXPECT_EQ(fileText(path("in.wav")), "input");
 }
 
 } // namespace

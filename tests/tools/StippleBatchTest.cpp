@@ -25,14 +25,7 @@ class StippleBatch : public ToolFolder {
         std::ofstream(path("bad.wav")) << "not a sound file\n";
     }
 
-    std::vector<std::string> inFolder(const std::string& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path(folder)))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> inFolder(const std::string& name) const { return entriesOf(path(name)); }
 };
 
 std::size_t linesIn(const std::string& text)

@@ -32,14 +32,7 @@ class StippleProcessTest : public ToolFolder {
     }
 
     std::string work(const std::string& name) const { return path("work/" + name); }
-    std::vector<std::string> workEntries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path("work")))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> workEntries() const { return entriesOf(path("work")); }
 };
 
 bool waitForTemporaryFile(const std::string& folder)
@@ -99,10 +92,8 @@ TEST_F(StippleProcessTest, StreamsThroughStandardInputAndOutput)
         int status = process.wait();
         if (std::string(type) == "flac") {
             EXPECT_EQ(status, 0) << process.errors();
-            std::filesystem::path copy = path("piped.flac");
-            std::ofstream(copy, std::ios::binary)
-                .write(reinterpret_cast<const char*>(piped.data()),
-                       static_cast<std::streamsize>(piped.size()));
+            const std::string copy = path("piped.flac");
+            writeBytes(copy, piped);
             SF_INFO info{};
             SNDFILE* file = sf_open(copy.c_str(), SFM_READ, &info);
             ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
@@ -188,10 +179,7 @@ TEST_F(FullDisk, AnOutputThatDoesNotFitIsAnErrorAndNothingIsCommitted)
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("cannot write " + path("disk/") + room.failing), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(path("disk")))
-            left.push_back(entry.path().filename().string());
-        EXPECT_EQ(left, std::vector<std::string>{"filler"});
+        EXPECT_EQ(entriesOf(path("disk")), std::vector<std::string>{"filler"});
         std::filesystem::remove(path("disk/filler"));
     }
 }

@@ -9,6 +9,7 @@
 
 #include "ToolFiles.h"
 #include "ToolRun.h"
+#include "host/EffectVersion.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ Sound quietSound(std::size_t frames)
     for (std::size_t i = 0; i < sound.samples.size(); ++i)
         sound.samples[i] = static_cast<float>(0.001 * std::sin(0.01 * static_cast<double>(i)));
     return sound;
-}
-
-std::string textOf(const std::string& file)
-{
-    std::vector<unsigned char> bytes = fileBytes(file);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(StippleTruth, AnInputCutShortIsAnErrorUnlessAccepted)
@@ -86,7 +81,7 @@ TEST_F(NonFiniteInput, PcmOutputHoldsZeroThereAndSaysSo)
     EXPECT_EQ(out.samples[2 * 10 + 1], 0.0f);
     EXPECT_EQ(out.samples[2 * 20], 0.0f);
     EXPECT_EQ(out.samples[2 * 4000 + 1], 0.0f);
-    EXPECT_NE(textOf(path("out-report.txt")).find("3 input samples NaN or infinite"), std::string::npos);
+    EXPECT_NE(fileText(path("out-report.txt")).find("3 input samples NaN or infinite"), std::string::npos);
 }
 
 TEST_F(NonFiniteInput, FloatOutputRefusesThemUnlessAllowed)
@@ -114,7 +109,7 @@ TEST_F(StippleTruth, TheReportOfAClippedFileShowsTheClipping)
     ASSERT_EQ(pcm.exitCode, 0) << pcm.err;
     EXPECT_NE(pcm.out.find("clipped         320 samples"), std::string::npos) << pcm.out;
     // A quarter of full scale lost on each clipped sample: 8192 steps at 16 bits.
-    std::string text = textOf(path("pcm-report.txt"));
+    std::string text = fileText(path("pcm-report.txt"));
     std::string::size_type peak = text.find("peak ");
     ASSERT_NE(peak, std::string::npos) << text;
     EXPECT_GT(std::stod(text.substr(peak + 5)), 8000.0) << text;
@@ -162,10 +157,7 @@ TEST_F(StippleTruth, NamesFromAChunkArePrintedWithControlCharactersEscaped)
     const std::string name = "Evil\x1b[2J\r\n";
     std::fill(chunk.begin() + 12, chunk.end(), 0);
     std::copy(name.begin(), name.end(), chunk.begin() + 12);
-    {
-        std::ofstream file(path("evil.chunk"), std::ios::binary);
-        file.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
-    }
+    writeBytes(path("evil.chunk"), chunk);
     ToolRun run = runStipple({"--load-state", path("evil.chunk"), path("in.wav"), path("out.wav")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("(program \"Evil\\x1B[2J\\x0D\\x0A\")"), std::string::npos) << run.out;
@@ -184,15 +176,12 @@ TEST_F(StippleTruth, LibraryMessagesBecomeTheToolsOwnWords)
     writeSound(path("in.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, quietSound(1000));
     std::vector<unsigned char> bytes = fileBytes(path("in.wav"));
     bytes[20] = 0x55; // an MPEG format tag where PCM stood
-    {
-        std::ofstream file(path("mpeg.wav"), std::ios::binary);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    writeBytes(path("mpeg.wav"), bytes);
     ToolRun run = runStipple({path("mpeg.wav"), path("out.wav")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("mpeg.wav: damaged or in a form stipple cannot read"), std::string::npos)
         << run.err;
-    EXPECT_EQ(runStipple({"--version"}).out, "stipple 1.1\n");
+    EXPECT_EQ(runStipple({"--version"}).out, std::string("stipple ") + kEffectVersionText + "\n");
 }
 
 } // namespace

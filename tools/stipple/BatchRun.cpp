@@ -13,6 +13,7 @@
 #include "tools/stipple/FileIdentity.h"
 #include "tools/stipple/Interruption.h"
 #include "tools/stipple/OutputFormat.h"
+#include "tools/stipple/OutputNames.h"
 #include "tools/stipple/PrintableText.h"
 #include "tools/stipple/ToolError.h"
 
@@ -22,12 +23,6 @@ struct Planned {
     std::string input;
     std::string output; // empty when the input's name gives no output format
 };
-
-std::string stemOf(const std::string& entry)
-{
-    std::string::size_type dot = entry.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? entry : entry.substr(0, dot);
-}
 
 std::vector<Planned> plan(const CommandLine& line)
 {
@@ -47,9 +42,8 @@ std::vector<std::string> outputsOf(const CommandLine& line, const std::string& o
 {
     std::vector<std::string> paths = {output};
     if (line.report) {
-        std::string stem = output.substr(0, output.find_last_of('.'));
-        paths.push_back(stem + "-report.txt");
-        paths.push_back(stem + "-spectrum.png");
+        paths.push_back(reportPathFor(output));
+        paths.push_back(plotPathFor(output));
     }
     return paths;
 }

@@ -15,6 +15,7 @@
 #include "tools/stipple/EffectSettings.h"
 #include "tools/stipple/FileIdentity.h"
 #include "tools/stipple/Interruption.h"
+#include "tools/stipple/OutputNames.h"
 #include "driver/PluginHost.h"
 #include "tools/stipple/PrintableText.h"
 #include "tools/stipple/ProgressBar.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr const char* testSignalStem = "test-signal";
 constexpr const char* standardOutputName = "standard output";
-
-std::string stemOf(const std::string& path)
-{
-    std::string::size_type dot = path.find_last_of("./");
-    return dot != std::string::npos && path[dot] == '.' ? path.substr(0, dot) : path;
-}
 
 std::string layoutText(const AudioSource& source)
 {
@@ -152,8 +147,8 @@ void DitherRun::nameOutputs()
     else
         audioFile = &files.add(outputPath, "audio output");
     if (line.report || testSignal) {
-        reportFile = &files.add(stemOf(outputPath) + "-report.txt", "report");
-        plotFile = &files.add(stemOf(outputPath) + "-spectrum.png", "plot");
+        reportFile = &files.add(reportPathFor(outputPath), "report");
+        plotFile = &files.add(plotPathFor(outputPath), "plot");
     }
     if (line.saveProgram)
         programFile = &files.add(*line.saveProgram, "program chunk");

@@ -1,5 +1,6 @@
 #include "tools/stipple/StippleTool.h"
 
+#include "host/EffectVersion.h"
 #include "tools/stipple/BatchRun.h"
 #include "tools/stipple/CommandLine.h"
 #include "tools/stipple/DitherRun.h"
@@ -7,7 +8,8 @@
 
 namespace {
 
-constexpr const char* toolVersion = "stipple 1.1\n";
+// The tool comes with the effect it runs, and carries its version.
+const std::string toolVersion = std::string("stipple ") + kEffectVersionText + "\n";
 
 int runOne(const CommandLine& line, std::ostream& out, std::ostream& err, bool terminal)
 {
@@ -35,7 +37,7 @@ int StippleTool::run(const std::vector<std::string>& args, std::ostream& out, st
     try {
         CommandLine line = CommandLine::parse(args);
         if (line.help || line.version) {
-            out << (line.help ? CommandLine::usage() : toolVersion) << std::flush;
+            out << (line.help ? std::string(CommandLine::usage()) : toolVersion) << std::flush;
             return out ? 0 : 1;
         }
         Interruption interruption;
