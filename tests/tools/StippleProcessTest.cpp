@@ -97,8 +97,11 @@ TEST_F(StippleProcessTest, StreamsThroughStandardInputAndOutput)
             SF_INFO info{};
             SNDFILE* file = sf_open(copy.c_str(), SFM_READ, &info);
             ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-            std::vector<float> samples(2 * 50000);
-            EXPECT_EQ(sf_readf_float(file, samples.data(), 50000), 50000);
+            // The stream ends with its last frame: read to the end without an error.
+            std::vector<float> samples(2 * 50001);
+            EXPECT_EQ(sf_readf_float(file, samples.data(), 50001), 50000);
+            EXPECT_EQ(sf_error(file), SF_ERR_NO_ERROR) << sf_strerror(file);
+            samples.resize(2 * 50000);
             sf_close(file);
             Sound expected = readSound(work("file.flac"));
             EXPECT_EQ(samples, expected.samples);

@@ -32,7 +32,13 @@ AudioFileWriter::AudioFileWriter(int fd, std::string shownName, const OutputForm
                         " must go back to its header at the end; use --type flac, or redirect into a file");
     // libsndfile keeps the descriptor open and does not close it.
     errno = 0;
-    sound = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+    if (isPipe(fd)) {
+        pipe = std::make_unique<PipeSink>(fd);
+        pipeCallbacks = PipeSink::callbacks();
+        sound = sf_open_virtual(&pipeCallbacks, SFM_WRITE, &info, pipe.get());
+    } else {
+        sound = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+    }
     if (!sound)
         throw ToolError("cannot write " + name + ": " +
                         (errno ? std::strerror(errno) : sf_strerror(nullptr)));
@@ -70,7 +76,7 @@ void AudioFileWriter::finish()
     // libsndfile writes the header at the end, and the encoder its last frames.
     sf_write_sync(closing);
     int error = sf_error(closing);
-    int systemError = errno;
+    int systemError = pipe && pipe->failure() ? pipe->failure() : errno;
     if (sf_close(closing) != 0 || error != SF_ERR_NO_ERROR)
         throw ToolError("cannot write " + name + ": " +
                         (systemError ? std::strerror(systemError) : sf_strerror(nullptr)));
@@ -80,7 +86,7 @@ void AudioFileWriter::check(sf_count_t written, std::size_t frames)
 {
     if (written != static_cast<sf_count_t>(frames)) {
         // libsndfile reports a failed write as "System error"; errno says which.
-        int systemError = errno;
+        int systemError = pipe && pipe->failure() ? pipe->failure() : errno;
         throw ToolError("cannot write " + name + ": " +
                         (systemError ? std::strerror(systemError) : sf_strerror(sound)));
     }

@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sndfile.h>
 #include <string>
 
 #include "tools/stipple/OutputFormat.h"
+#include "tools/stipple/PipeSink.h"
 
 class AudioFileWriter {
   public:
@@ -33,5 +35,7 @@ class AudioFileWriter {
     void check(sf_count_t written, std::size_t frames);
 
     std::string name;
+    std::unique_ptr<PipeSink> pipe; // when the output is a pipe
+    SF_VIRTUAL_IO pipeCallbacks{};
     SNDFILE* sound = nullptr;
 };
