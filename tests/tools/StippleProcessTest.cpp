@@ -115,6 +115,18 @@ TEST_F(StippleProcessTest, StreamsThroughStandardInputAndOutput)
     EXPECT_EQ(workEntries(), (std::vector<std::string>{"file.flac", "file.wav", "in.wav"}));
 }
 
+TEST_F(StippleProcessTest, StandardStreamsAreFilesLikeAnyOther)
+{
+    // Standard input redirected from the very file named as the output.
+    std::string errors;
+    const std::vector<unsigned char> before = fileBytes(work("in.wav"));
+    EXPECT_EQ(runStippleProcess({"-f", "-", work("in.wav")}, folder, work("in.wav"), "/dev/null", &errors),
+              1);
+    EXPECT_NE(errors.find("is the input"), std::string::npos) << errors;
+    EXPECT_EQ(fileBytes(work("in.wav")), before);
+    EXPECT_EQ(workEntries(), std::vector<std::string>{"in.wav"});
+}
+
 TEST_F(StippleProcessTest, AFullStandardOutputIsAnError)
 {
     std::string errors;

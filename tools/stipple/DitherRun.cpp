@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,8 +165,7 @@ void DitherRun::runAudio()
     BlockPlan plan(line.blockMin, line.blockMax);
     host->activate();
     {
-        std::ostream* terminal = line.quiet ? nullptr : progressTerminal;
-        ProgressBar progress(terminal ? *terminal : std::cerr, terminal != nullptr, source->frames());
+        ProgressBar progress(line.quiet ? nullptr : progressTerminal, source->frames());
         DitherJob job{*source,
                       *host,
                       plan,
