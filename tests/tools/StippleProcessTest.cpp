@@ -135,7 +135,7 @@ TEST_F(StippleProcessTest, AFullStandardOutputIsAnError)
               std::string::npos)
         << errors;
     EXPECT_EQ(runStippleProcess({work("in.wav"), work("out.wav")}, folder, "", "/dev/full", &errors), 1);
-    EXPECT_NE(errors.find("the summary could not be"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("standard output did not take the summary"), std::string::npos) << errors;
 }
 
 // A small filesystem of its own, filled to a chosen point. Mounting needs

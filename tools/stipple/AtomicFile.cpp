@@ -72,13 +72,13 @@ std::vector<char> contentsOf(const std::string& path)
 AtomicFile::AtomicFile(std::string target, bool replace, bool keepIdentical)
     : targetPath(std::move(target)), replace(replace), keepIdentical(keepIdentical)
 {
+    // lstat: a symbolic link is an entry that a rename would replace, even
+    // when it leads nowhere.
     struct stat existing;
-    if (stat(targetPath.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            throw ToolError(targetPath + " is a folder; name a file");
-        if (!replace && !keepIdentical)
-            throw existsError(targetPath);
-    }
+    if (stat(targetPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        throw ToolError(targetPath + " is a folder; name a file");
+    if (lstat(targetPath.c_str(), &existing) == 0 && !replace && !keepIdentical)
+        throw existsError(targetPath);
     tempPath = makeTemporary(folderOf(targetPath), fd);
     if (fd < 0)
         throw writeError(targetPath, errno);
@@ -141,9 +141,10 @@ void AtomicFile::install()
         installed = Installed::Kept;
         return;
     }
-    struct stat existing;
-    const bool replacing = replace && stat(targetPath.c_str(), &existing) == 0;
-    if (chmod(tempPath.c_str(), replacing ? existing.st_mode & 07777 : newFileMode()) != 0)
+    struct stat entry, existing;
+    const bool replacing = replace && lstat(targetPath.c_str(), &entry) == 0;
+    const bool hasMode = replacing && stat(targetPath.c_str(), &existing) == 0;
+    if (chmod(tempPath.c_str(), hasMode ? existing.st_mode & 07777 : newFileMode()) != 0)
         throw writeError(targetPath, errno);
     if (!replacing) {
         if (renameNoReplace(tempPath.c_str(), targetPath.c_str()) != 0)

@@ -42,6 +42,9 @@ AudioFileWriter::AudioFileWriter(int fd, std::string shownName, const OutputForm
     if (!sound)
         throw ToolError("cannot write " + name + ": " +
                         (errno ? std::strerror(errno) : sf_strerror(nullptr)));
+    // A float file's PEAK chunk carries the time of writing: without it, the
+    // same run writes the same bytes.
+    sf_command(sound, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 }
 
 AudioFileWriter::~AudioFileWriter()
@@ -74,7 +77,6 @@ void AudioFileWriter::finish()
     sound = nullptr;
     errno = 0;
     // libsndfile writes the header at the end, and the encoder its last frames.
-    sf_write_sync(closing);
     int error = sf_error(closing);
     int systemError = pipe && pipe->failure() ? pipe->failure() : errno;
     if (sf_close(closing) != 0 || error != SF_ERR_NO_ERROR)

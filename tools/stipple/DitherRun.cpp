@@ -134,7 +134,8 @@ void DitherRun::nameOutputs()
         makeFolder(line.folder);
         // Named by its settings, so that other settings make other files.
         outputPath = line.folder + "/" + testSignalStem + "-" + report.settings.fileNamePart() +
-                     (line.asFloat ? "-float" : "") + ".wav";
+                     (line.asFloat ? "-float" : "") +
+                     (line.type ? OutputFormat::extensionFor("", line.type) : ".wav");
         // Always the same bytes: an earlier run's copy may stay.
         signalFile = &files.add(line.folder + "/" + testSignalStem + ".wav", "test signal", true);
     }

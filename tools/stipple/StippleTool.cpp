@@ -23,7 +23,7 @@ int runOne(const CommandLine& line, std::ostream& out, std::ostream& err, bool t
     std::ostream& shown = line.output == CommandLine::standardStream ? err : out;
     shown << summary << std::flush;
     if (!shown) {
-        err << "stipple: the files are written, but the summary could not be\n";
+        err << "stipple: the files are written, but standard output did not take the summary\n";
         return 1;
     }
     return 0;
