@@ -165,7 +165,7 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
     plinit();
     pladv(0);
     // The right part of the page holds the legend, clear of the curves.
-    plvpor(0.1, 0.68, 0.12, 0.84);
+    plvpor(0.1, 0.64, 0.12, 0.84);
     plwind(0.0, nyquistKhz, bottom, top);
     plcol0(Ink);
     plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
