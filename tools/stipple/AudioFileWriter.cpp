@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "tools/stipple/ToolError.h"
@@ -18,7 +19,7 @@ bool isPipe(int fd)
 
 AudioFileWriter::AudioFileWriter(int fd, std::string shownName, const OutputFormat& format, int channels,
                                  int sampleRate)
-    : name(std::move(shownName))
+    : name(std::move(shownName)), fd(fd)
 {
     SF_INFO info{};
     info.samplerate = sampleRate;
@@ -86,6 +87,10 @@ void AudioFileWriter::finish()
 
 void AudioFileWriter::check(sf_count_t written, std::size_t frames)
 {
+    // The file is flushed to the disk before it goes in place; starting the
+    // disk's work as the data comes keeps that last wait short.
+    if (!pipe)
+        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (written != static_cast<sf_count_t>(frames)) {
         // libsndfile reports a failed write as "System error"; errno says which.
         int systemError = pipe && pipe->failure() ? pipe->failure() : errno;

@@ -35,6 +35,7 @@ class AudioFileWriter {
     void check(sf_count_t written, std::size_t frames);
 
     std::string name;
+    int fd;
     std::unique_ptr<PipeSink> pipe; // when the output is a pipe
     SF_VIRTUAL_IO pipeCallbacks{};
     SNDFILE* sound = nullptr;

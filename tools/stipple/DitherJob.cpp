@@ -1,6 +1,8 @@
 #include "tools/stipple/DitherJob.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "tools/stipple/AudioFileWriter.h"
@@ -18,6 +20,22 @@ namespace {
 // Frames read, processed and written at a time (before rounding up to whole
 // host calls): large enough that file calls cost next to nothing.
 constexpr std::size_t chunkFrames = 65536;
+
+// A float is NaN or infinite exactly when its exponent bits are all set. The
+// scan keeps the largest exponent field, which the compiler vectorises: the
+// common chunk, all finite, costs one pass and no branch per sample.
+constexpr std::uint32_t exponentBits = 0x7F800000u;
+
+bool holdsNonFinite(const float* samples, std::size_t count)
+{
+    std::uint32_t largest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        largest = std::max(largest, bits & exponentBits);
+    }
+    return largest == exponentBits;
+}
 
 } // namespace
 
@@ -97,9 +115,14 @@ DitherCounts DitherJob::run()
 bool DitherJob::countNonFinite(float* const* in, std::size_t frames, std::int64_t firstFrame,
                                DitherCounts& counts)
 {
-    const std::uint64_t before = counts.nonFinite;
+    const int channels = source.channels();
+    bool any = false;
+    for (int c = 0; c < channels; ++c)
+        any = any || holdsNonFinite(in[c], frames);
+    if (!any)
+        return false;
     for (std::size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < source.channels(); ++c) {
+        for (int c = 0; c < channels; ++c) {
             if (std::isfinite(in[c][i]))
                 continue;
             if (counts.nonFinite++ == 0) {
@@ -107,12 +130,12 @@ bool DitherJob::countNonFinite(float* const* in, std::size_t frames, std::int64_
                 counts.firstNonFiniteChannel = c + 1;
             }
         }
-    if (counts.nonFinite > before && format.pcmBits == 0 && !allowNonFinite)
+    if (format.pcmBits == 0 && !allowNonFinite)
         throw ToolError(source.name() + ": frame " + std::to_string(counts.firstNonFiniteFrame) +
                         " (channel " + std::to_string(counts.firstNonFiniteChannel) +
                         ") is NaN or infinite, which --float would write as it is; add --allow-nonfinite "
                         "to write it, or leave out --float to write 0 there");
-    return counts.nonFinite > before;
+    return true;
 }
 
 template <typename Sample>

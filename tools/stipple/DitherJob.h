@@ -44,6 +44,7 @@ struct DitherJob {
 
   private:
     // Counts the chunk's NaN and infinite samples; answers whether there were any.
+    // Refuses (ToolError) them for float output unless allowed.
     bool countNonFinite(float* const* in, std::size_t frames, std::int64_t firstFrame, DitherCounts& counts);
     template <typename Sample>
     void writeConverted(PcmConverter& converter, float* const* outputs, std::size_t frames,
