@@ -15,11 +15,17 @@ bool isPipe(int fd)
     return fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
+bool isRegularFile(int fd)
+{
+    struct stat status;
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 } // namespace
 
 AudioFileWriter::AudioFileWriter(int fd, std::string shownName, const OutputFormat& format, int channels,
                                  int sampleRate)
-    : name(std::move(shownName)), fd(fd)
+    : name(std::move(shownName)), fd(fd), regularFile(isRegularFile(fd))
 {
     SF_INFO info{};
     info.samplerate = sampleRate;
@@ -87,14 +93,14 @@ void AudioFileWriter::finish()
 
 void AudioFileWriter::check(sf_count_t written, std::size_t frames)
 {
-    // The file is flushed to the disk before it goes in place; starting the
-    // disk's work as the data comes keeps that last wait short.
-    if (!pipe)
-        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (written != static_cast<sf_count_t>(frames)) {
         // libsndfile reports a failed write as "System error"; errno says which.
         int systemError = pipe && pipe->failure() ? pipe->failure() : errno;
         throw ToolError("cannot write " + name + ": " +
                         (systemError ? std::strerror(systemError) : sf_strerror(sound)));
     }
+    // A file is flushed to the disk before it goes in place; starting the
+    // disk's work as the data comes keeps that last wait short.
+    if (regularFile)
+        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }

@@ -36,6 +36,7 @@ class AudioFileWriter {
 
     std::string name;
     int fd;
+    bool regularFile;
     std::unique_ptr<PipeSink> pipe; // when the output is a pipe
     SF_VIRTUAL_IO pipeCallbacks{};
     SNDFILE* sound = nullptr;
