@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "tools/stipple/Interruption.h"
+#include "tools/stipple/SoundLibrary.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {
@@ -81,6 +82,7 @@ long long logNumber(const std::string& log, const std::string& label)
 
 AudioFileReader::AudioFileReader(const std::string& path)
 {
+    std::unique_lock<std::mutex> opening(soundLibraryOpening());
     if (path == "-") {
         shownName = "standard input";
         file = sf_open_fd(STDIN_FILENO, SFM_READ, &info, SF_FALSE);
@@ -96,6 +98,7 @@ AudioFileReader::AudioFileReader(const std::string& path)
     }
     if (!file)
         throw ToolError(shownName + ": " + problemText(nullptr));
+    opening.unlock();
     if (!lookUp(readableContainers, info.format & SF_FORMAT_TYPEMASK)) {
         sf_close(file);
         throw ToolError(shownName + ": unsupported format; stipple reads WAV, AIFF and FLAC");

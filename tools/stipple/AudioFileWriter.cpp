@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "tools/stipple/SoundLibrary.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {
@@ -38,6 +39,7 @@ AudioFileWriter::AudioFileWriter(int fd, std::string shownName, const OutputForm
         throw ToolError(name + " is a pipe, and " + format.text.substr(0, format.text.find(',')) +
                         " must go back to its header at the end; use --type flac, or redirect into a file");
     // libsndfile keeps the descriptor open and does not close it.
+    std::lock_guard<std::mutex> opening(soundLibraryOpening());
     errno = 0;
     if (isPipe(fd)) {
         pipe = std::make_unique<PipeSink>(fd);
@@ -82,13 +84,16 @@ void AudioFileWriter::finish()
 {
     SNDFILE* closing = sound;
     sound = nullptr;
-    errno = 0;
-    // libsndfile writes the header at the end, and the encoder its last frames.
     int error = sf_error(closing);
+    errno = 0;
+    // Closing writes the header, and the encoder its last frames.
+    int closed = sf_close(closing);
     int systemError = pipe && pipe->failure() ? pipe->failure() : errno;
-    if (sf_close(closing) != 0 || error != SF_ERR_NO_ERROR)
+    if (error == SF_ERR_NO_ERROR)
+        error = closed;
+    if (error != SF_ERR_NO_ERROR)
         throw ToolError("cannot write " + name + ": " +
-                        (systemError ? std::strerror(systemError) : sf_strerror(nullptr)));
+                        (systemError ? std::strerror(systemError) : sf_error_number(error)));
 }
 
 void AudioFileWriter::check(sf_count_t written, std::size_t frames)
