@@ -64,6 +64,35 @@ TEST_F(StippleProcessTest, ASignalMidRunLeavesNothingAndExitsAsTheShellExpects)
     }
 }
 
+TEST_F(StippleProcessTest, ASignalInABatchKeepsTheFilesDoneAndLeavesNoPartOfTheRest)
+{
+    // The second input is a named pipe that the test feeds: its run waits
+    // there, with its temporary file made, while the first one finishes.
+    const std::string fifo = work("fed.wav");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(path("done"));
+    StippleProcess process({"-j", "2", work("in.wav"), fifo, "-o", path("done")}, folder, "/dev/null",
+                           "/dev/null");
+    int feeding = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(feeding, 0);
+    const std::vector<unsigned char> input = fileBytes(work("in.wav"));
+    ASSERT_EQ(write(feeding, input.data(), 20000), 20000);
+    bool finished = false;
+    for (int tries = 0; tries < 2000 && !finished; ++tries) {
+        finished = std::filesystem::exists(path("done/in.wav"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(waitForTemporaryFile(path("done")));
+    process.signal(SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    close(feeding);
+    EXPECT_EQ(process.wait(), 128 + SIGHUP);
+    EXPECT_NE(process.errors().find("interrupted"), std::string::npos) << process.errors();
+    EXPECT_NE(process.errors().find("2 files: 1 written, 1 failed"), std::string::npos) << process.errors();
+    EXPECT_EQ(entriesOf(path("done")), std::vector<std::string>{"in.wav"});
+}
+
 TEST_F(StippleProcessTest, StreamsThroughStandardInputAndOutput)
 {
     ASSERT_EQ(runStipple({work("in.wav"), work("file.wav")}).exitCode, 0);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -83,7 +84,11 @@ int BatchRun::run(const CommandLine& line, std::ostream& out, std::ostream& err)
     std::atomic<std::size_t> next{0};
     std::atomic<int> written{0}, failed{0}, interruptedBy{0};
     auto work = [&] {
-        for (std::size_t i; interruptedBy.load() == 0 && (i = next++) < planned.size();) {
+        // Each thread takes the next file until none is left or a signal came.
+        while (interruptedBy.load() == 0) {
+            const std::size_t i = next++;
+            if (i >= planned.size())
+                break;
             const Planned& file = planned[i];
             std::string lineText;
             bool done = false;
@@ -118,8 +123,12 @@ int BatchRun::run(const CommandLine& line, std::ostream& out, std::ostream& err)
     const std::size_t threads =
         std::min<std::size_t>(planned.size(), line.jobs > 0 ? static_cast<std::size_t>(line.jobs) : cores);
     std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: the ones there are share the files.
+    }
     work();
     for (std::thread& worker : workers)
         worker.join();
