@@ -40,7 +40,8 @@ class GuiEditorBase : public EditorBase, public FrameOwner {
     std::int32_t applyKnobMode(std::int32_t mode) override;
     bool wheel(float distance) override;
 
-    // The operations this level adds, in slot order.
+    // The operations this level adds, in slot order. redraw keeps its slot;
+    // nothing in Stipple calls it.
 
     // Called by the effect for every parameter change; requests a refresh.
     virtual void showParameter(std::int32_t index, float value);
