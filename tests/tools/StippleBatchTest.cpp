@@ -81,7 +81,7 @@ TEST_F(StippleBatch, RefusesBeforeAnythingIsWrittenWhenTwoInputsShareAnOutput)
     ToolRun run = runStipple({path("a.wav"), path("c.aiff"), path("sub/a.wav"), "-o", path("done")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("would both be written as"), std::string::npos) << run.err;
-    EXPECT_TRUE(inFolder("done").empty());
+    EXPECT_FALSE(std::filesystem::exists(path("done"))) << "the folder made for the run stayed";
 
     // An input in the folder itself would be its own output.
     ToolRun own = runStipple({path("a.wav"), path("c.aiff"), "-o", folder});

@@ -52,6 +52,8 @@ TEST_F(StippleRefusals, SayWhatIsWrongAndWriteNothing)
         {{"--program", "Loud", "in.wav", "out.wav"},
          "no program \"Loud\"; the programs are \"Default\", \"Low\""},
         {{"--report", "in.wav", "out.wav", "--save-program", "no/such/folder/p.chunk"}, "cannot write"},
+        // The test signal's folder, made for this run, goes again.
+        {{"--out-dir", "new.d", "--save-program", "no/such/folder/p.chunk"}, "cannot write"},
     };
     const std::vector<std::string> before = entries();
     const std::vector<unsigned char> taken = fileBytes(path("taken.wav"));

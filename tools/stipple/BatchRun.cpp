@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <mutex>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "tools/stipple/DitherRun.h"
 #include "tools/stipple/FileIdentity.h"
+#include "tools/stipple/MadeFolder.h"
 #include "tools/stipple/Interruption.h"
 #include "tools/stipple/OutputFormat.h"
 #include "tools/stipple/OutputNames.h"
@@ -75,8 +73,8 @@ void refuseSharedOutputs(const CommandLine& line, const std::vector<Planned>& pl
 
 int BatchRun::run(const CommandLine& line, std::ostream& out, std::ostream& err)
 {
-    if (mkdir(line.folder.c_str(), 0777) != 0 && errno != EEXIST)
-        throw ToolError("cannot make the folder " + line.folder + ": " + std::strerror(errno));
+    MadeFolder folder;
+    folder.make(line.folder);
     const std::vector<Planned> planned = plan(line);
     refuseSharedOutputs(line, planned);
 
@@ -133,6 +131,8 @@ int BatchRun::run(const CommandLine& line, std::ostream& out, std::ostream& err)
     for (std::thread& worker : workers)
         worker.join();
 
+    if (written > 0)
+        folder.keep();
     const std::size_t notStarted = planned.size() - static_cast<std::size_t>(written + failed);
     std::string summary = countOf(planned.size(), "file") + ": " + std::to_string(written) + " written, " +
                           std::to_string(failed) + " failed";

@@ -1,8 +1,5 @@
 #include "tools/stipple/DitherRun.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tools/stipple/AtomicFile.h"
@@ -32,12 +29,6 @@ std::string layoutText(const AudioSource& source)
 {
     return std::string(source.channels() == 1 ? "mono" : "stereo") + ", " +
            std::to_string(source.sampleRate()) + " Hz";
-}
-
-void makeFolder(const std::string& folder)
-{
-    if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        throw ToolError("cannot make the folder " + folder + ": " + std::strerror(errno));
 }
 
 void writeTestSignal(AtomicFile& file)
@@ -97,6 +88,7 @@ std::string DitherRun::run()
     writeReportAndPlot();
     Interruption::check();
     files.commitAll();
+    folder.keep();
     return files.list() + report.text();
 }
 
@@ -131,7 +123,7 @@ void DitherRun::setUpEffect()
 void DitherRun::nameOutputs()
 {
     if (testSignal) {
-        makeFolder(line.folder);
+        folder.make(line.folder);
         // Named by its settings, so that other settings make other files.
         outputPath = line.folder + "/" + testSignalStem + "-" + report.settings.fileNamePart() +
                      (line.asFloat ? "-float" : "") +

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/stipple/CommandLine.h"
+#include "tools/stipple/MadeFolder.h"
 #include "tools/stipple/OutputFiles.h"
 #include "tools/stipple/OutputFormat.h"
 #include "tools/stipple/RunReport.h"
@@ -55,6 +56,8 @@ class DitherRun {
     RunReport report;
 
     OutputFormat format{};
+    // Before the files: a folder made for them goes after them, if empty.
+    MadeFolder folder;
     OutputFiles files;
     AtomicFile* signalFile = nullptr;
     AtomicFile* audioFile = nullptr;
