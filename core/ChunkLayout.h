@@ -10,6 +10,7 @@
 #include "core/DitherParameters.h"
 
 constexpr std::int32_t kDitherProgramCount = 4;
-constexpr std::int32_t kProgramNameSize = 64; // terminator included
-constexpr std::int32_t kProgramChunkSize = kDitherParameterCount * 4 + kProgramNameSize; // 76 bytes
-constexpr std::int32_t kBankChunkSize = kDitherProgramCount * kProgramChunkSize;         // 304 bytes
+constexpr std::int32_t kProgramNameSize = 64;                                     // terminator included
+constexpr std::int32_t kProgramNameOffset = kDitherParameterCount * 4;            // 12
+constexpr std::int32_t kProgramChunkSize = kProgramNameOffset + kProgramNameSize; // 76 bytes
+constexpr std::int32_t kBankChunkSize = kDitherProgramCount * kProgramChunkSize;  // 304 bytes

@@ -26,6 +26,7 @@
 #include "editor/BitmapTable.h"
 #include "dsp/WordLengths.h"
 #include "editor/ControlObserver.h"
+#include "editor/DitherEditorLayout.h"
 #include "gui/GuiRect.h"
 #include "host/win/InfoEditorBase.h"
 
@@ -35,9 +36,9 @@ class GuiToggleButton;
 
 class DitherEditor : public InfoEditorBase, public ControlObserver, public EditorLink {
   public:
-    static constexpr std::int32_t backdropId = 1001;
-    static constexpr std::int32_t aboutId = 1002;
-    static constexpr std::int32_t bitmapCount = 9; // 1001 to 1009
+    static constexpr std::int32_t backdropId = editorBackdropId;
+    static constexpr std::int32_t aboutId = editorAboutId;
+    static constexpr std::int32_t bitmapCount = editorBitmapCount;
     static constexpr std::int32_t bitButtonCount = kWordLengthCount;
 
     // Loads the bitmaps and sets the editor's rectangle; the bases attach

@@ -2,11 +2,11 @@
 // from; change that table and run the script, not this file (the artwork
 // test fails while the two differ).
 //
-// Where the editor's about hot spot, its three text lines and its seven
-// buttons sit, and what a click on each button sends to the effect. The
-// buttons are in the order they are added to the frame (also the painting
-// order; the frame looks for the button under a click from the last to the
-// first).
+// The editor's bitmaps, where its about hot spot, its three text lines and
+// its seven buttons sit, and what a click on each button sends to the
+// effect. The buttons are in the order they are added to the frame (also
+// the painting order; the frame looks for the button under a click from
+// the last to the first).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,12 @@
 #include "core/DitherParameters.h"
 #include "dsp/WordLengths.h"
 #include "gui/GuiRect.h"
+
+// The bitmaps are resources editorBackdropId to editorBackdropId +
+// editorBitmapCount - 1.
+constexpr std::int32_t editorBackdropId = 1001;
+constexpr std::int32_t editorAboutId = 1002;
+constexpr std::int32_t editorBitmapCount = 9;
 
 constexpr GuiRect editorAboutHotSpot{11, 7, 82, 22};
 constexpr GuiRect editorLineRects[] = {{20, 40, 170, 52}, {20, 60, 170, 72}, {15, 120, 105, 170}};

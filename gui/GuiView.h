@@ -3,6 +3,11 @@
 // count, and fixes the virtual operations, in this order, that all derived
 // classes keep; its own behaviour is that of a view that does nothing,
 // handles nothing and accepts nothing. User-interface thread only.
+//
+// The set of operations is fixed, and part of it is there for that alone:
+// nothing in Stipple calls onNotify, focusLost, focusGained, enableMouse,
+// setMouseArea, getMouseArea, setTransparent, isTransparent, setBounds,
+// getBounds, setOwnerFrame, setOwnerView or refCount.
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,8 @@ CONDENSED_BOLD = FONT_DIR / "DejaVuSansCondensed-Bold.ttf"
 REGULAR = FONT_DIR / "DejaVuSans.ttf"
 
 PANEL_SIZE = (282, 161)
+BACKDROP_ID = 1001  # the panel; the about image follows it, then the buttons
+ABOUT_ID = 1002
 HALF_HEIGHT = 16
 # Rectangles as (left, top, right, bottom).
 ABOUT_HOT_SPOT = (11, 7, 82, 22)
@@ -276,7 +278,7 @@ def draw_about():
 def artwork():
     """Every bitmap as the bytes of its BMP file, by file name."""
     panel, buttons = draw_panel()
-    images = {1001: panel, 1002: draw_about(), **buttons}
+    images = {BACKDROP_ID: panel, ABOUT_ID: draw_about(), **buttons}
     files = {}
     for resource_id, image in sorted(images.items()):
         data = io.BytesIO()
@@ -290,11 +292,11 @@ LAYOUT_TEMPLATE = """\
 // from; change that table and run the script, not this file (the artwork
 // test fails while the two differ).
 //
-// Where the editor's about hot spot, its three text lines and its seven
-// buttons sit, and what a click on each button sends to the effect. The
-// buttons are in the order they are added to the frame (also the painting
-// order; the frame looks for the button under a click from the last to the
-// first).
+// The editor's bitmaps, where its about hot spot, its three text lines and
+// its seven buttons sit, and what a click on each button sends to the
+// effect. The buttons are in the order they are added to the frame (also
+// the painting order; the frame looks for the button under a click from
+// the last to the first).
 #pragma once
 
 #include <cstdint>
@@ -302,6 +304,12 @@ LAYOUT_TEMPLATE = """\
 #include "core/DitherParameters.h"
 #include "dsp/WordLengths.h"
 #include "gui/GuiRect.h"
+
+// The bitmaps are resources editorBackdropId to editorBackdropId +
+// editorBitmapCount - 1.
+constexpr std::int32_t editorBackdropId = {backdrop_id};
+constexpr std::int32_t editorAboutId = {about_id};
+constexpr std::int32_t editorBitmapCount = {bitmap_count};
 
 constexpr GuiRect editorAboutHotSpot{{{hot_spot}}};
 constexpr GuiRect editorLineRects[] = {{{line_rects}}};
@@ -342,7 +350,10 @@ def layout_header():
     for tag, resource_id, _, (x, y), _, parameter, click in BUTTONS:
         sends_own = "true" if click is None else "false"
         rows.append(f"    {{{tag}, {resource_id}, {x}, {y}, {parameter}, {sends_own}, {click or '0.0f'}}},")
-    return LAYOUT_TEMPLATE.format(hot_spot=rect(ABOUT_HOT_SPOT),
+    ids = [BACKDROP_ID, ABOUT_ID] + [button[1] for button in BUTTONS]
+    assert sorted(ids) == list(range(BACKDROP_ID, BACKDROP_ID + len(ids))), "the bitmap ids run without a gap"
+    return LAYOUT_TEMPLATE.format(backdrop_id=BACKDROP_ID, about_id=ABOUT_ID, bitmap_count=len(ids),
+                                  hot_spot=rect(ABOUT_HOT_SPOT),
                                   line_rects=", ".join("{" + rect(box) + "}" for box in ABOUT_TEXT_BOXES),
                                   rows="\n".join(rows))
 

@@ -14,7 +14,8 @@ class InfoEditorBase : public GuiEditorBase {
     // Every line starts as "????????????".
     explicit InfoEditorBase(ExtendedEffectBase* effect);
 
-    // The operations this level adds, in slot order.
+    // The operations this level adds, in slot order. queryValue keeps its
+    // slot; nothing in Stipple calls it.
 
     virtual float queryValue(std::int32_t index);
     // Each text replaces its line only when it is shorter than 63

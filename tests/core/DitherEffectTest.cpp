@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EffectProbe.h"
+#include "core/ChunkLayout.h"
 #include "support/Stereo.h"
 
 namespace {
@@ -184,8 +185,8 @@ TEST_F(DitherEffectTest, NullPointersChangeNothing)
         EXPECT_TRUE(effect->parameterFromText(i, nullptr));
     }
     EXPECT_EQ(effect->exportChunk(nullptr, true), 0);
-    EXPECT_EQ(effect->importChunk(nullptr, 76, true), 0);
-    EXPECT_EQ(effect->importChunk(nullptr, 304, false), 0);
+    EXPECT_EQ(effect->importChunk(nullptr, kProgramChunkSize, true), 0);
+    EXPECT_EQ(effect->importChunk(nullptr, kBankChunkSize, false), 0);
     char name[64] = {};
     effect->writeProgramName(name);
     EXPECT_STREQ(name, "Default");

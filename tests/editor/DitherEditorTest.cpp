@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "DitherEditorFixture.h"
+#include "core/ChunkLayout.h"
 #include "core/DitherEffect.h"
 #include "editor/DitherEditorLayout.h"
 #include "gui/GuiBitmap.h"
@@ -65,8 +66,8 @@ TEST_F(DitherEditorFixture, OpeningBuildsTheBackdropAndTheEightControlsInLayoutO
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->bounds.right, 282);
     EXPECT_EQ(frame->bounds.bottom, 161);
-    EXPECT_EQ(frame->editor, editor);
-    EXPECT_EQ(frame->backdrop, editor->bitmaps.bitmapFor(1001));
+    EXPECT_EQ(frame->ownerEditor(), editor);
+    EXPECT_EQ(frame->backdrop(), editor->bitmaps.bitmapFor(1001));
     ASSERT_EQ(frame->childCount(), 8);
     const GuiView* members[] = {editor->aboutPanel,      editor->normalButton,  editor->lowButton,
                                 editor->nullGuardButton, editor->bitButtons[0], editor->bitButtons[1],
@@ -114,10 +115,10 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsTheEditorsOwnLines)
 TEST_F(DitherEditorFixture, TagLinksNameTheParameterOfEachButton)
 {
     ASSERT_EQ(open(), 1);
-    const TagLink* links = editor->frame->tagLinks;
+    const TagLink* links = editor->frame->tagTable().links;
     ASSERT_NE(links, nullptr);
-    EXPECT_EQ(editor->frame->tagLinkCapacity, 21); // linked in tag order, from tag 1
-    EXPECT_EQ(links[0].count, 0);                  // the about panel
+    EXPECT_EQ(editor->frame->tagTable().highestTag, 21); // linked in tag order, from tag 1
+    EXPECT_EQ(links[0].count, 0);                        // the about panel
     const std::int32_t parameterOfTag[] = {-1, 0, 1, 1, 2, 2, 2, 2};
     for (std::int32_t tag = 1; tag <= 7; ++tag) {
         ASSERT_EQ(links[tag].count, 1) << tag;
@@ -200,7 +201,7 @@ TEST_F(DitherEditorFixture, AClickSendsItsValueInsideOneEditAndTheButtonsFollowA
     // The sent word lengths are the single-precision constants.
     EXPECT_EQ(bitsOf(0.33f), 0x3EA8F5C3u);
     EXPECT_EQ(bitsOf(0.66f), 0x3F28F5C3u);
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 0.0f);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 0.0f);
 }
 
 TEST_F(DitherEditorFixture, AClickedWordLengthSnapsToItsStepInTheEffect)
@@ -209,7 +210,7 @@ TEST_F(DitherEditorFixture, AClickedWordLengthSnapsToItsStepInTheEffect)
     const float steps[] = {0.0f, 1.0f / 3, 2.0f / 3, 1.0f};
     for (int i = 3; i >= 0; --i) {
         click(*editor->bitButtons[i]);
-        EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), steps[i]) << i;
+        EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), steps[i]) << i;
     }
 }
 
@@ -233,11 +234,11 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsAndHidesWithoutSendingAValue)
     click(*panel);
     EXPECT_EQ(panel->getValue(), 1.0f);
     EXPECT_EQ(panel->bounds.right, 282);
-    EXPECT_EQ(editor->frame->modalChild, panel);
+    EXPECT_EQ(editor->frame->modalChild(), panel);
     click(*panel);
     EXPECT_EQ(panel->getValue(), 0.0f);
     EXPECT_EQ(panel->bounds.right, 82);
-    EXPECT_EQ(editor->frame->modalChild, nullptr);
+    EXPECT_EQ(editor->frame->modalChild(), nullptr);
     EXPECT_TRUE(editRequests().empty()); // tag 0 names no parameter
     EXPECT_EQ(buttonValues(), kDefaultLook);
 }
@@ -251,14 +252,14 @@ TEST_F(DitherEditorFixture, ALoadedProgramShowsItsValuesAsTheProgramHoldsThem)
 
     // A program chunk with "Quant" 0.2: the set snaps it to 16 bits, the
     // buttons show 0.2 itself.
-    std::uint8_t chunk[76] = {};
+    std::uint8_t chunk[kProgramChunkSize] = {};
     const std::uint8_t quant[4] = {0x3E, 0x4C, 0xCC, 0xCD}; // 0.2f, most significant byte first
     std::memcpy(chunk + 8, quant, sizeof quant);
     std::strcpy(reinterpret_cast<char*>(chunk + 12), "Fifth");
     dispatch(EffectOpcode::ChunkImport, 1, sizeof chunk, chunk);
     tick();
     EXPECT_EQ(buttonValues(), (Values{kOn, kOff, kOff, kOn, kOff, kOff, kOff}));
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 1.0f / 3);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f / 3);
 }
 
 TEST_F(DitherEditorFixture, ClosingReleasesTheControlsAndReopeningReadsTheValuesAgain)
@@ -285,7 +286,7 @@ TEST_F(DitherEditorFixture, ClosingReleasesTheControlsAndReopeningReadsTheValues
     EXPECT_EQ(buttonValues(), (Values{kOff, kOn, kOff, kOff, kOn, kOff, kOff}));
     // The same bitmaps serve the new controls.
     EXPECT_EQ(editor->bitmaps.bitmapFor(1001), bitmaps[0]);
-    EXPECT_EQ(editor->frame->backdrop, bitmaps[0]);
+    EXPECT_EQ(editor->frame->backdrop(), bitmaps[0]);
     EXPECT_EQ(editor->bitButtons[3]->getBackground(), bitmaps[1]);
 }
 
@@ -311,7 +312,7 @@ TEST_F(DitherEditorFixture, ValuesFromAnotherThreadWhileTheEditorOpensAndClosesE
     std::thread automation([&] {
         for (int round = 0; !stop.load(); ++round) {
             const float value = round % 2 ? 1.0f : 0.0f;
-            TestHost::setParameter(record, 1, value);
+            TestHost::setParameter(record, ParamMode, value);
             lastSent.store(value);
         }
     });

@@ -47,7 +47,7 @@ TEST(FrameChildren, AddChildTakesTheReferenceAndKeepsInsertionOrderAcrossGrowth)
         ASSERT_TRUE(frame.addChild(views.back()));
     }
     EXPECT_EQ(frame.childCount(), 45);
-    EXPECT_EQ(frame.childCapacity, 60);
+    EXPECT_EQ(frame.childCapacity(), 60);
     for (int index = 0; index < 45; ++index) {
         RecordingView* view = views[index];
         EXPECT_EQ(frame.childAt(index), view) << index;
@@ -84,7 +84,7 @@ TEST(FrameChildren, RemoveChildClosesTheGapAndReleasesOnlyWhenAsked)
     EXPECT_EQ(deletions, 1);
     EXPECT_EQ(first->removals, 1);
     EXPECT_EQ(first->ownerFrame, &frame) << "the owner is left as it is";
-    EXPECT_EQ(frame.modalChild, first) << "the modal child is left as it is";
+    EXPECT_EQ(frame.modalChild(), first) << "the modal child is left as it is";
     ASSERT_EQ(frame.childCount(), 1);
     EXPECT_EQ(frame.childAt(0), third);
 
@@ -133,7 +133,7 @@ TEST(FrameChildren, SetBackdropSwapsReferences)
         EXPECT_EQ(second->referenceCount, 2);
         frame.setBackdrop(nullptr);
         EXPECT_EQ(second->referenceCount, 1);
-        EXPECT_EQ(frame.backdrop, nullptr);
+        EXPECT_EQ(frame.backdrop(), nullptr);
     }
     first->release();
     second->release();
@@ -153,8 +153,8 @@ TEST(FrameChildren, RemoveAllChildrenEmptiesTheListAndDiscardsTheTagTable)
 
     EXPECT_TRUE(frame.removeAllChildren(false));
     EXPECT_EQ(frame.childCount(), 0);
-    EXPECT_EQ(frame.childCapacity, 0);
-    EXPECT_EQ(frame.tagLinkCapacity, -1);
+    EXPECT_EQ(frame.childCapacity(), 0);
+    EXPECT_EQ(frame.tagTable().highestTag, -1);
     EXPECT_EQ(kept->removals, 1);
     EXPECT_EQ(deletions, 0);
     // Without a table the tag is the parameter again.
@@ -180,14 +180,14 @@ TEST(FrameChildren, ModalChildIsRefusedWhileOneIsSet)
 
     EXPECT_FALSE(frame.setModalChild(&panel));
     EXPECT_FALSE(frame.setModalChild(&other));
-    EXPECT_EQ(frame.modalChild, &panel);
+    EXPECT_EQ(frame.modalChild(), &panel);
     EXPECT_EQ(panel.attachments, 1);
     EXPECT_EQ(panel.removals, 0);
     EXPECT_EQ(other.attachments, 0);
 
     EXPECT_TRUE(frame.setModalChild(nullptr));
     EXPECT_EQ(panel.removals, 1);
-    EXPECT_EQ(frame.modalChild, nullptr);
+    EXPECT_EQ(frame.modalChild(), nullptr);
     EXPECT_TRUE(frame.setModalChild(nullptr)); // none while none is set
     EXPECT_TRUE(frame.setModalChild(&panel));
     EXPECT_EQ(panel.attachments, 2);
@@ -199,36 +199,36 @@ TEST(FrameChildren, LinkTagGrowsTheTableAndKeepsAtMostTwentyIndices)
     GuiFrame frame(frameRect, nullptr, nullptr);
     const std::vector<std::int32_t> many = indicesFrom100(25);
     ASSERT_TRUE(frame.linkTag(1, 25, many.data()));
-    ASSERT_EQ(frame.tagLinkCapacity, 21);
+    ASSERT_EQ(frame.tagTable().highestTag, 21);
     for (std::int32_t tag = 0; tag <= 21; ++tag)
-        EXPECT_EQ(frame.tagLinks[tag].count, tag == 1 ? 20 : 0) << tag;
+        EXPECT_EQ(frame.tagTable().links[tag].count, tag == 1 ? 20 : 0) << tag;
     for (std::int32_t slot = 0; slot < 20; ++slot)
-        EXPECT_EQ(frame.tagLinks[1].indices[slot], 100 + slot);
+        EXPECT_EQ(frame.tagTable().links[1].indices[slot], 100 + slot);
 
     // A tag within the table replaces its entry; one beyond grows the table
     // and keeps the entries there were.
     const std::int32_t two[] = {7, 8};
     ASSERT_TRUE(frame.linkTag(1, 2, two));
     ASSERT_TRUE(frame.linkTag(30, 1, two));
-    EXPECT_EQ(frame.tagLinkCapacity, 50);
-    EXPECT_EQ(frame.tagLinks[1].count, 2);
-    EXPECT_EQ(frame.tagLinks[1].indices[1], 8);
-    EXPECT_EQ(frame.tagLinks[30].count, 1);
-    EXPECT_EQ(frame.tagLinks[29].count, 0);
-    EXPECT_EQ(frame.tagLinks[50].count, 0);
+    EXPECT_EQ(frame.tagTable().highestTag, 50);
+    EXPECT_EQ(frame.tagTable().links[1].count, 2);
+    EXPECT_EQ(frame.tagTable().links[1].indices[1], 8);
+    EXPECT_EQ(frame.tagTable().links[30].count, 1);
+    EXPECT_EQ(frame.tagTable().links[29].count, 0);
+    EXPECT_EQ(frame.tagTable().links[50].count, 0);
 
     // Bad arguments: a negative tag is refused, a negative count or missing
     // indices link nothing.
     EXPECT_FALSE(frame.linkTag(-1, 1, two));
     EXPECT_TRUE(frame.linkTag(3, -4, two));
-    EXPECT_EQ(frame.tagLinks[3].count, 0);
+    EXPECT_EQ(frame.tagTable().links[3].count, 0);
     EXPECT_TRUE(frame.linkTag(4, 2, nullptr));
-    EXPECT_EQ(frame.tagLinks[4].count, 0);
-    EXPECT_EQ(frame.tagLinkCapacity, 50);
+    EXPECT_EQ(frame.tagTable().links[4].count, 0);
+    EXPECT_EQ(frame.tagTable().highestTag, 50);
     // A table too large to have is refused and the table stays.
     EXPECT_FALSE(frame.linkTag(INT32_MAX, 1, two));
-    EXPECT_EQ(frame.tagLinkCapacity, 50);
-    EXPECT_EQ(frame.tagLinks[30].count, 1);
+    EXPECT_EQ(frame.tagTable().highestTag, 50);
+    EXPECT_EQ(frame.tagTable().links[30].count, 1);
 }
 
 TEST(FrameChildren, AddChildLinkedAddsAndLinks)
@@ -238,9 +238,9 @@ TEST(FrameChildren, AddChildLinkedAddsAndLinks)
     const std::int32_t parameters[] = {2, 0};
     EXPECT_TRUE(frame.addChildLinked(view, 3, 2, parameters));
     EXPECT_EQ(frame.childAt(0), view);
-    ASSERT_EQ(frame.tagLinkCapacity, 23);
-    EXPECT_EQ(frame.tagLinks[3].count, 2);
-    EXPECT_EQ(frame.tagLinks[3].indices[0], 2);
+    ASSERT_EQ(frame.tagTable().highestTag, 23);
+    EXPECT_EQ(frame.tagTable().links[3].count, 2);
+    EXPECT_EQ(frame.tagTable().links[3].indices[0], 2);
 }
 
 TEST(FrameChildren, TagEditsRequestTheLinkedParameters)

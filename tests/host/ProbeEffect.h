@@ -3,8 +3,8 @@
 // reaches and how it converts the answer.
 #pragma once
 
+#include "ProbeLog.h"
 #include "host/ExtendedEffectBase.h"
-#include "tests/host/ProbeLog.h"
 
 class ProbeEffect : public ExtendedEffectBase {
   public:

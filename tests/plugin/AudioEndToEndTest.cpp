@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "core/DitherParameters.h"
 #include "dsp/NoiseDither.h"
 #include "support/HostAnswers.h"
 #include "support/OpenEffect.h"
@@ -181,7 +182,7 @@ TEST_F(AudioThroughTheRecord, ActivateAsksTheHostAboutFourPins)
     host.clearRequests();
     Stereo input = testSignal(100);
     overwrite(input, 0, 100);
-    TestHost::setParameter(record, 0, 1.0f);
+    TestHost::setParameter(record, ParamNullGuard, 1.0f);
     dispatch(EffectOpcode::ProgramSelect, 0, 1);
     void* data = nullptr;
     dispatch(EffectOpcode::ChunkExport, 0, 0, &data);

@@ -1,4 +1,5 @@
 #include "ToolRun.h"
+#include "core/DitherParameters.h"
 
 #include <sstream>
 
@@ -29,9 +30,9 @@ Sound effectOutput(const Sound& input, const EffectParameters& parameters)
     TestHost::dispatch(record, EffectOpcode::SampleRateChange, 0, 0, nullptr,
                        static_cast<float>(input.sampleRate));
     TestHost::dispatch(record, EffectOpcode::BlockSizeChange, 0, block);
-    TestHost::setParameter(record, 0, parameters.nullGuard);
-    TestHost::setParameter(record, 1, parameters.mode);
-    TestHost::setParameter(record, 2, parameters.quant);
+    TestHost::setParameter(record, ParamNullGuard, parameters.nullGuard);
+    TestHost::setParameter(record, ParamMode, parameters.mode);
+    TestHost::setParameter(record, ParamQuant, parameters.quant);
     TestHost::dispatch(record, EffectOpcode::ActiveChange, 0, 1);
 
     const std::size_t frames = input.frames();

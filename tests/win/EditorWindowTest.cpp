@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DitherParameters.h"
 #include "editor/DitherEditorLayout.h"
 #include "gui/GuiBitmap.h"
 #include "host/EditorRect.h"
@@ -158,7 +159,7 @@ TEST_F(EditorWindow, AClickOn24TellsTheHostAndLightsTheButton)
     host.clearRequests();
     clickAt({231, 130});
     EXPECT_EQ(editRequests(), (std::vector<std::string>{"begin 2", "value 2 1.000000", "end 2"}));
-    EXPECT_EQ(TestHost::getParameter(record, 2), 1.0f);
+    EXPECT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f);
     expectShows(shown(), panelWith({true, false, false, false, false, false, true}));
 }
 
@@ -180,7 +181,7 @@ TEST_F(EditorWindow, TheAboutPanelShowsOnTheProductNameAndHidesOnTheNextClick)
     clickAt({231, 130}); // on the panel, over where 24 sits: hides it only
     expectShows(shown(), panelWith(kDefaultLook));
     EXPECT_TRUE(editRequests().empty());
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 1.0f / 3);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f / 3);
 }
 
 TEST_F(EditorWindow, AProgramChangeFromTheHostShowsAfterTheNextTick)

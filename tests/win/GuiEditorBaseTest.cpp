@@ -5,12 +5,13 @@
 
 #include <vector>
 
+#include "CountingEditor.h"
 #include "gui/GuiFrame.h"
+#include "gui/Windows.h"
 #include "host/HostOpcode.h"
 #include "host/KeyEvent.h"
-#include "tests/host/Send.h"
-#include "tests/support/RecordingEffect.h"
-#include "tests/win/CountingEditor.h"
+#include "support/RecordingEffect.h"
+#include "support/Send.h"
 
 namespace {
 
