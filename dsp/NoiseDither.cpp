@@ -192,8 +192,10 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
         // The inputs are read before the outputs are written: they may be the
         // same buffers. Music mostly has a signal in the very last frame;
         // otherwise the kernel finds the last signal as it reads the inputs.
+        // (Streaming, the last frame is not yet in the caches, and the
+        // kernel's search costs nothing beside the memory's pace.)
         const std::int32_t steps = units * length;
-        std::int32_t last = lastFrameStep(inputs, frame + length - 1);
+        std::int32_t last = streaming ? -1 : lastFrameStep(inputs, frame + length - 1);
         if (last >= 0)
             last += (length - 1) * units;
         const std::int32_t found = ditherFrames(inputs, outputs, frame, length, last < 0);

@@ -48,6 +48,28 @@ TEST(BlockProcessor, OverwritingEqualsOneEngineRunWhateverTheCallLengths)
     }
 }
 
+// A call far longer than the caches, which the engine streams: noise, then
+// silence with lone signals far apart (the gate holds, opens and closes).
+TEST(BlockProcessor, AStreamedCallEqualsTheReference)
+{
+    const int frames = 3 * BlockProcessor::kStreamingFrames;
+    Channels in = randomChannels(2, frames, 9);
+    Lcg random(10);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = frames / 4; i < frames; ++i)
+            in.data[ch][i] = random.below(30000) == 0 ? 0.25f : 0.0f;
+    for (int guard : {0, 1}) {
+        BlockProcessor processor(2, 44100.0, 2, 512);
+        processor.setGate(guard);
+        NoiseDither engine = makeEngine(2, 16, 0, guard);
+        Channels out(2, frames), expected(2, frames);
+        engine.processReference(in.in(), expected.out(), frames);
+        processor.process(in.in(), out.out(), frames, false);
+        expectSame(out, expected);
+        EXPECT_EQ(processor.dither().holdFrames(), engine.holdFrames());
+    }
+}
+
 TEST(BlockProcessor, AccumulatingAddsTheDitheredInputToTheOutputs)
 {
     struct Case {
