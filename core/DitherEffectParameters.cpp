@@ -4,19 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "core/DitherEffect.h"
+#include "core/DitherSettings.h"
 #include "core/EditorLink.h"
 
 namespace {
 
-// Value texts of "Quant": each text holds for plain values below its bound;
-// from 3.5 on there is no text.
-struct QuantText {
-    float below;
-    const char* text;
-};
-constexpr QuantText kQuantTexts[] = {{0.5f, "8 bit"}, {1.5f, "16 bit"}, {2.5f, "20 bit"}, {3.5f, "24 bit"}};
+constexpr char kOnText[] = "on";
+constexpr char kOffText[] = "off";
 
 void copyFieldText(const char* field, char* text)
 {
@@ -69,34 +67,42 @@ void DitherEffect::writeParameterText(std::int32_t index, char* text)
     if (text == nullptr || index < 0 || index >= kDitherParameterCount) {
         return;
     }
+    // Every value has a text, the one its meaning for the engine gives
+    // (core/DitherSettings.h): "Quant" beyond its range reads "8 bit" or
+    // "24 bit", as it plays.
     const float value = parameters->getPlain(index);
     if (index != ParamQuant) {
         // The low level of "Mode" therefore reads "on", the normal level "off".
-        std::strcpy(text, value > 0.5f ? "on" : "off");
+        std::strcpy(text, switchIsOn(value) ? kOnText : kOffText);
         return;
     }
-    for (const QuantText& entry : kQuantTexts) {
-        if (value < entry.below) {
-            std::strcpy(text, entry.text);
-            return;
-        }
-    }
+    std::sprintf(text, "%d bit", static_cast<int>(kQuantBits[quantStep(value)]));
 }
 
+// The host's text is read, never written: it may be a buffer the host does
+// not expect to change, even a read-only one, so the commas are replaced in
+// a copy. The number, clamped to the range, is snapped to the parameter's
+// steps as a value from the host is, so that the text shown, the engine's
+// setting and a saved state agree (0.7 for "NullGuard" is on).
 bool DitherEffect::parameterFromText(std::int32_t index, char* text)
 {
     const ParameterInfo* info = parameters->info(index);
     if (text == nullptr || info == nullptr) {
         return true;
     }
-    std::replace(text, text + std::strlen(text), ',', '.'); // "0,5" reads as 0.5
-    float number = 0.0f;
-    if (std::sscanf(text, "%f", &number) != 1) {
-        return true; // no number: nothing changes
+    try {
+        std::string typed(text);
+        std::replace(typed.begin(), typed.end(), ',', '.'); // "0,5" reads as 0.5
+        float number = 0.0f;
+        if (std::sscanf(typed.c_str(), "%f", &number) != 1) {
+            return true; // no number: nothing changes
+        }
+        // A text reading "nan" is refused by the set.
+        number = std::min(number, info->maximum);
+        number = std::max(number, info->minimum);
+        parameters->setPlain(index, parameters->snapPlain(index, number));
+    } catch (const std::bad_alloc&) {
+        // No room for the copy: nothing changes, and nothing is thrown into the host.
     }
-    // Not snapped to steps; a text reading "nan" is refused by the set.
-    number = std::min(number, info->maximum);
-    number = std::max(number, info->minimum);
-    parameters->setPlain(index, number);
     return true;
 }

@@ -1,31 +1,11 @@
 #include "dsp/BlockProcessor.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <iterator>
 
 #include "core/DitherParameterSet.h"
-
-namespace {
-
-// "Quant" steps 0 to 3 and the word lengths they select.
-constexpr std::int32_t kQuantBits[] = {8, 16, 20, 24};
-
-// Integer part, truncated toward zero; a value outside the 32-bit range
-// saturates and NaN gives 0, where a bare conversion would be undefined.
-std::int32_t wholePart(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<std::int32_t>(value);
-}
-
-} // namespace
+#include "core/DitherSettings.h"
 
 BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int32_t outputs,
                                std::int32_t blockSize)
@@ -49,15 +29,13 @@ void BlockProcessor::applyParameters(ParameterSet& parameters)
 {
     if (parameters.pendingChanges() <= 0)
         return;
+    // Each value as the texts read it (core/DitherSettings.h).
     if (parameters.isChanged(ParamNullGuard))
-        engine.setNullGuard(wholePart(parameters.takePlain(ParamNullGuard)));
+        engine.setNullGuard(switchIsOn(parameters.takePlain(ParamNullGuard)) ? 1 : 0);
     if (parameters.isChanged(ParamMode))
-        engine.setMode(wholePart(parameters.takePlain(ParamMode)));
-    if (parameters.isChanged(ParamQuant)) {
-        const std::int32_t k = wholePart(parameters.takePlain(ParamQuant) + 0.5f);
-        if (k >= 0 && k < static_cast<std::int32_t>(std::size(kQuantBits)))
-            engine.setWordLength(kQuantBits[k]);
-    }
+        engine.setMode(switchIsOn(parameters.takePlain(ParamMode)) ? 1 : 0);
+    if (parameters.isChanged(ParamQuant))
+        engine.setWordLength(kQuantBits[quantStep(parameters.takePlain(ParamQuant))]);
 }
 
 void BlockProcessor::process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool add)
