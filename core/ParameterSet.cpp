@@ -32,11 +32,6 @@ float onStep(const ParameterInfo& info, double steps)
     return toFloat(std::floor(steps + 0.5) * info.step + info.minimum);
 }
 
-bool isUsablePlain(float value)
-{
-    return std::fabs(value) <= ParameterSet::kPlainLimit; // false for NaN as well
-}
-
 } // namespace
 
 ParameterSet::ParameterSet(std::int32_t count) : parameterCount(count > 0 ? count : 0)
@@ -49,7 +44,7 @@ ParameterSet::~ParameterSet() = default;
 
 void ParameterSet::setPlain(std::int32_t index, float value)
 {
-    if (!isValid(index) || !isUsablePlain(value)) {
+    if (!isValid(index) || !accepts(value)) {
         return;
     }
     infos[index].value.store(value, std::memory_order_relaxed);

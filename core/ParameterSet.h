@@ -26,8 +26,8 @@ class ParameterSet {
     ParameterSet& operator=(const ParameterSet&) = delete;
 
     // Ignores a value that is not a number or whose magnitude exceeds
-    // kPlainLimit: such a value would make the engine's integer conversion
-    // undefined. Any other value is stored as given, in or out of range.
+    // kPlainLimit (see accepts). Any other value is stored as given, in or
+    // out of range.
     virtual void setPlain(std::int32_t index, float value);
     virtual float takePlain(std::int32_t index);
     virtual float getPlain(std::int32_t index);
@@ -73,6 +73,8 @@ class ParameterSet {
     // of a 3-step parameter it would land on a neighbour), so that a chunk
     // exported, imported and exported again stays byte-identical.
     static constexpr float kPlainLimit = 4194304.0f; // 2^22
+    // Whether setPlain takes a value: false for NaN and beyond kPlainLimit.
+    static bool accepts(float plain) { return plain >= -kPlainLimit && plain <= kPlainLimit; }
 
   private:
     bool isValid(std::int32_t index) const { return index >= 0 && index < parameterCount; }

@@ -1,5 +1,6 @@
 // Chunks as a host saves and restores them through the record: the exported
 // program and bank after main, imports of every kind, and round trips.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -248,6 +249,40 @@ TEST_F(ChunksThroughTheRecord, ExportImportExportIsByteIdenticalByEveryRoute)
             host.close(fresh);
         }
     }
+}
+
+// A bank is taken as loading would take each of its programs, whichever is
+// current: values snapped to their steps, a refused one keeping what that
+// program held. So a fresh instance (program 0 current) exports it alike.
+TEST_F(ChunksThroughTheRecord, ABankComesBackAlikeWhicheverProgramIsCurrent)
+{
+    dispatch(EffectOpcode::ProgramSelect, 0, 1);
+    Bytes bank = exportChunk(false);
+    const Bytes loose = programChunk(0x7FC00000u, 0x80000000u, 0x3ECCCCCDu, "Loose"); // NaN, -0.0, 0.4
+    std::copy(loose.begin(), loose.end(), bank.begin());
+    EXPECT_EQ(importChunk(bank, false), 0);
+    const Bytes settled = exportChunk(false);
+    EXPECT_EQ(Bytes(settled.begin(), settled.begin() + 76), programChunk(kZero, kZero, kThird, "Loose"));
+    EffectRecord* fresh = host.open();
+    ASSERT_NE(fresh, nullptr);
+    Bytes copy = settled;
+    TestHost::dispatch(fresh, EffectOpcode::ChunkImport, 0, static_cast<std::intptr_t>(copy.size()),
+                       copy.data());
+    void* data = nullptr;
+    ASSERT_EQ(TestHost::dispatch(fresh, EffectOpcode::ChunkExport, 0, 0, &data), 304);
+    EXPECT_EQ(Bytes(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + 304), settled);
+    host.close(fresh);
+}
+
+// A chunk shorter than a program replaces only what it holds: the other
+// values stay as the host last set them.
+TEST_F(ChunksThroughTheRecord, AShortChunkKeepsTheValuesItDoesNotHold)
+{
+    TestHost::setParameter(record, 2, 1.0f); // 24 bits, not yet stored in the program
+    const std::uint8_t gateOn[4] = {0x3F, 0x80, 0x00, 0x00};
+    EXPECT_EQ(importChunk(Bytes(gateOn, gateOn + 4), true), 0);
+    EXPECT_EQ(valueText(0), "on");
+    EXPECT_EQ(valueText(2), "24 bit");
 }
 
 // Some hosts import a chunk and then select a program: the selection must
