@@ -36,7 +36,7 @@ void DitherEffect::showLoadedProgram(std::int32_t program)
             parameters->getData(i, data.data(), parameters->dataSize(i), 0);
             editorLink->setParameterData(i, data.data(), parameters->dataSize(i), 0);
         } else if (const std::uint8_t* slot = programs->slot(program, i)) {
-            // The value as the program holds it, before the set snapped it.
+            // The value as the program holds it: on its step, as imports settle it.
             editorLink->showParameter(i, readFloatMsbFirst(slot));
         }
     }
