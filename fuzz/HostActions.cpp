@@ -110,9 +110,9 @@ std::string oneAction(const Instance& effect, ByteReader& in)
     case 10:
         return queryText(effect, EffectOpcode::ParameterTextQuery, index, kValueTextBytes);
     case 11:
-        return queryText(effect,
-                         in.byte() & 1 ? EffectOpcode::ProgramNameQuery : EffectOpcode::ParameterNameQuery,
-                         index, in.byte() & 1 ? kLongTextBytes : kFieldTextBytes);
+        if (in.byte() & 1)
+            return queryText(effect, EffectOpcode::ProgramNameQuery, index, kLongTextBytes);
+        return queryText(effect, EffectOpcode::ParameterNameQuery, index, kFieldTextBytes);
     default:
         return playAudio(effect, in);
     }

@@ -42,4 +42,7 @@ for preset in "${presets[@]}"; do
   echo "== test $preset"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+
+# A short fuzzing run (30 s per target; docs/validation.md has the long one).
+bash fuzz/run.sh 30 || status=1
 exit $status
