@@ -2,7 +2,7 @@
 // and bank, in the same instance and a fresh one; random values come back
 // exactly; truncated, oversized, empty and random chunks are refused or cut
 // as documented and never corrupt the state.
-#include <cstring>
+#include <algorithm>
 
 #include "tools/validate/Consistency.h"
 #include "tools/validate/Ladder.h"
@@ -38,7 +38,7 @@ std::string checkCut(TestHost& host, const Instance& effect, const Bytes& chunk,
 {
     const std::size_t capacity = program ? kProgramChunkBytes : kBankChunkBytes;
     Bytes expected = effect.exportChunk(program);
-    std::memcpy(expected.data(), chunk.data(), std::min(chunk.size(), capacity));
+    std::copy_n(chunk.begin(), std::min(chunk.size(), capacity), expected.begin());
     effect.importChunk(chunk, program);
     Instance twin(host);
     twin.importChunk(effect.exportChunk(false), false); // the other programs as the effect has them
