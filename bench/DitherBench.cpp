@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/DitherParameterSet.h"
 #include "dsp/BlockProcessor.h"
 #include "dsp/NoiseDither.h"
 
@@ -81,11 +80,9 @@ void report(const char* size, const std::vector<Row>& rows)
 // A processor at 16 bits, normal noise, with the gate as given.
 void configure(BlockProcessor& processor, bool gate)
 {
-    ParameterSet parameters(3);
-    parameters.addParameter(ParamNullGuard, gate ? 1.0f : 0.0f, 0.0f, 1.0f, 1.0f, "", "NullGuard", 1, 1, 4);
-    parameters.addParameter(ParamMode, 0.0f, 0.0f, 1.0f, 1.0f, "", "Mode", 1, 1, 4);
-    parameters.addParameter(ParamQuant, 1.0f, 0.0f, 3.0f, 1.0f, "", "Quant", 1, 1, 4);
-    processor.applyParameters(parameters);
+    processor.setGate(gate ? 1 : 0);
+    processor.setLevel(0);
+    processor.setWordLength(16);
 }
 
 std::vector<Row> runCases(Buffers& b)

@@ -75,8 +75,6 @@ void DitherEffect::forwardInfoLines(const char* first, const char* second, const
     }
 }
 
-void DitherEffect::onClose() {}
-
 std::int32_t DitherEffect::pluginCategory()
 {
     return kPluginCategory;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/ChunkLayout.h"
 #include "core/DitherParameterSet.h"
 #include "core/ProgramStorage.h"
 #include "dsp/BlockProcessor.h"
@@ -25,7 +26,7 @@ class EditorLink;
 
 class DitherEffect : public ExtendedEffectBase {
   public:
-    static constexpr std::int32_t kProgramCount = 4;
+    static constexpr std::int32_t kProgramCount = kDitherProgramCount;
     // Characters K, O, R, V from the most significant byte.
     static constexpr std::int32_t kEffectId = 0x4B4F5256;
 
@@ -43,7 +44,6 @@ class DitherEffect : public ExtendedEffectBase {
     void processOverwriting(float** inputs, float** outputs, std::int32_t frameCount) override;
 
     // UI thread, through the opcodes.
-    void onClose() override;
     void selectProgram(std::int32_t program) override;
     void renameProgram(char* text) override;
     void writeProgramName(char* text) override;
@@ -54,7 +54,10 @@ class DitherEffect : public ExtendedEffectBase {
     std::int32_t importChunk(void* data, std::int32_t byteCount, bool singleProgram) override;
     void applySampleRate(float rate) override;
     void applyBlockSize(std::int32_t frames) override;
-    void deactivate() override;
+    // Rebuilds the processor when the pins, the arrangement, the sample rate
+    // or the block size changed since the last activate. deactivate stays
+    // the base's: the processor stays, and audio calls after it are
+    // processed as before.
     void activate() override;
     bool parameterFromText(std::int32_t index, char* text) override;
     std::int32_t pluginCategory() override;
@@ -89,10 +92,15 @@ class DitherEffect : public ExtendedEffectBase {
     EditorLink* editorLink = nullptr;
     std::unique_ptr<ProgramStorage> programs; // lays out and holds the four programs
     std::unique_ptr<BlockProcessor> processor;
-    std::int32_t builtBlockSize = 0;
-    float builtSampleRate = 0.0f;
-    bool rebuildRequested = false;
+    // The block size and sample rate before their latest change. activate
+    // sets them to the current values, so it rebuilds while one of them
+    // differs: after any change since the last activate (and always for a
+    // rate that is not a number, which equals nothing).
+    std::int32_t previousBlockSize = 0;
+    float previousSampleRate = 0.0f;
+    bool rebuildRequested = false; // by a new arrangement, for the next activate
+    // The channels the processor is built for.
     std::int32_t activeInputs = 2;
     std::int32_t activeOutputs = 2;
-    bool processorReady = false;
+    bool processorReady = false; // a processor exists and has its parameters
 };

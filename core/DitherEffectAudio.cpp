@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/DitherEffect.h"
+#include "core/ParameterHandOver.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void DitherEffect::runAudioCall(float** inputs, float** outputs, std::int32_t fr
     }
     if (processorReady && inputs != nullptr && outputs != nullptr) {
         if (parameters->loadingDepth() == 0) {
-            processor->applyParameters(*parameters);
+            handOverChangedParameters(*parameters, *processor);
         }
         processor->process(inputs, outputs, frameCount, accumulate);
         if (!accumulate && activeInputs == 1 && frameCount > 0) {
@@ -59,19 +60,16 @@ void DitherEffect::activate()
     const std::int32_t inputs = countActiveInputs();
     const std::int32_t outputs = countActiveOutputs();
     if (processorReady && inputs == activeInputs && outputs == activeOutputs && !rebuildRequested &&
-        sampleRateHz == builtSampleRate && blockFrames == builtBlockSize) {
+        sampleRateHz == previousSampleRate && blockFrames == previousBlockSize) {
         return;
     }
-    builtSampleRate = sampleRateHz;
+    previousSampleRate = sampleRateHz;
     activeInputs = inputs;
     activeOutputs = outputs;
-    builtBlockSize = blockFrames;
+    previousBlockSize = blockFrames;
     rebuildRequested = false;
     rebuildProcessor();
 }
-
-// The processor stays; audio calls after this are processed as before.
-void DitherEffect::deactivate() {}
 
 std::int32_t DitherEffect::countActiveInputs()
 {
@@ -102,7 +100,7 @@ std::int32_t DitherEffect::countConnected(std::int32_t declared, bool outputs)
 void DitherEffect::applySampleRate(float rate)
 {
     if (rate != sampleRateHz) {
-        builtSampleRate = sampleRateHz;
+        previousSampleRate = sampleRateHz;
         sampleRateHz = rate;
     }
 }
@@ -110,7 +108,7 @@ void DitherEffect::applySampleRate(float rate)
 void DitherEffect::applyBlockSize(std::int32_t frames)
 {
     if (frames != blockFrames) {
-        builtBlockSize = blockFrames;
+        previousBlockSize = blockFrames;
         blockFrames = frames;
     }
 }
@@ -141,7 +139,7 @@ void DitherEffect::rebuildProcessor()
     createProcessor(activeInputs, wholeHertz(sampleRateHz), activeOutputs);
     if (processor != nullptr) {
         setInitialLatency(processor->latency());
-        processor->applyParameters(*parameters);
+        handOverChangedParameters(*parameters, *processor);
         processorReady = true;
     }
     if (parameters != nullptr) {

@@ -10,6 +10,7 @@
 #include "core/DitherEffect.h"
 #include "core/DitherSettings.h"
 #include "core/EditorLink.h"
+#include "dsp/WordLengths.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void DitherEffect::writeParameterText(std::int32_t index, char* text)
         std::strcpy(text, switchIsOn(value) ? kOnText : kOffText);
         return;
     }
-    std::sprintf(text, "%d bit", static_cast<int>(kQuantBits[quantStep(value)]));
+    std::strcpy(text, kWordLengths[quantStep(value)].valueText);
 }
 
 // The host's text is read, never written: it may be a buffer the host does

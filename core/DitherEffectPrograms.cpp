@@ -1,6 +1,5 @@
 // The effect's programs and chunks. Chunks are handed out by pointing into
 // the program storage, which holds the programs in chunk form.
-#include <cstring>
 #include <vector>
 
 #include "core/ChunkBytes.h"
@@ -93,11 +92,7 @@ std::int32_t DitherEffect::importChunk(void* data, std::int32_t byteCount, bool 
 
 void DitherEffect::loadFactoryBank()
 {
-    const std::size_t bankBytes = static_cast<std::size_t>(programs->bankSize());
-    if (std::strlen(factoryBankText) != 2 * bankBytes) {
-        return;
-    }
-    std::vector<std::uint8_t> bank(bankBytes);
+    std::vector<std::uint8_t> bank(static_cast<std::size_t>(kBankChunkSize));
     decodeHexText(factoryBankText, bank.data(), bank.size());
-    importChunk(bank.data(), programs->bankSize(), false);
+    importChunk(bank.data(), kBankChunkSize, false);
 }

@@ -4,6 +4,8 @@
 // values, then its name field in two lines.
 #include "core/FactoryBank.h"
 
+#include "core/ChunkLayout.h"
+
 // Program 1's name field holds "Low", its terminator and then the
 // characters "al Auto": bytes carried along after the terminator.
 const char factoryBankText[] =
@@ -23,3 +25,5 @@ const char factoryBankText[] =
     "3F8000003F8000003EAAAAAB"
     "4C6F77204175746F000000000000000000000000000000000000000000000000"
     "0000000000000000000000000000000000000000000000000000000000000000";
+
+static_assert(sizeof factoryBankText == 2 * kBankChunkSize + 1, "two digits per byte of a bank chunk");

@@ -9,7 +9,6 @@ constexpr int kParameterTextSize = 16; // name and label fields, terminator incl
 struct ParameterInfo {
     // Written by the user-interface side, read by the audio side.
     std::atomic<float> value{0.0f}; // in parameter units
-    float defaultValue = 0.0f;      // kept as given; nothing consults it later
     float minimum = 0.0f;
     float maximum = 0.0f;
     float step = 0.0f;            // 0 or less: continuous

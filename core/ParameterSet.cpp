@@ -114,7 +114,6 @@ void ParameterSet::addParameter(std::int32_t index, float value, float minimum, 
     }
     ParameterInfo& info = infos[index];
     info.value.store(value, std::memory_order_relaxed);
-    info.defaultValue = value;
     info.minimum = minimum;
     info.maximum = maximum;
     info.step = step;

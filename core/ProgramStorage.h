@@ -8,6 +8,12 @@
 // byte first) and a 64-byte name field. With four programs of three
 // parameters and 4-byte pointers the block is 384 bytes.
 //
+// Why the pointers: a parameter held as a data block has a slot of its own
+// size, so a slot's place depends on the parameters before it. The records
+// work those places out once, here, and every lookup after that follows
+// them instead of adding sizes up again. Only the program data is ever
+// handed to the host; the tables before it never leave the effect.
+//
 // Threads: user-interface thread only.
 #pragma once
 
@@ -15,11 +21,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/ChunkLayout.h"
 #include "core/ParameterSet.h"
 
 class ProgramStorage {
   public:
-    static constexpr std::int32_t kNameSize = 64; // terminator included
+    static constexpr std::int32_t kNameSize = kProgramNameSize; // terminator included
 
     // Lays out the storage for the parameters of the set, which must outlive
     // it, and clears it.

@@ -1,11 +1,6 @@
 #include "dsp/BlockProcessor.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
-
-#include "core/DitherParameterSet.h"
-#include "core/DitherSettings.h"
 
 BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int32_t outputs,
                                std::int32_t blockSize)
@@ -24,19 +19,6 @@ BlockProcessor::BlockProcessor(std::int32_t inputs, double sampleRate, std::int3
 }
 
 BlockProcessor::~BlockProcessor() = default;
-
-void BlockProcessor::applyParameters(ParameterSet& parameters)
-{
-    if (parameters.pendingChanges() <= 0)
-        return;
-    // Each value as the texts read it (core/DitherSettings.h).
-    if (parameters.isChanged(ParamNullGuard))
-        engine.setNullGuard(switchIsOn(parameters.takePlain(ParamNullGuard)) ? 1 : 0);
-    if (parameters.isChanged(ParamMode))
-        engine.setMode(switchIsOn(parameters.takePlain(ParamMode)) ? 1 : 0);
-    if (parameters.isChanged(ParamQuant))
-        engine.setWordLength(kQuantBits[quantStep(parameters.takePlain(ParamQuant))]);
-}
 
 void BlockProcessor::process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool add)
 {

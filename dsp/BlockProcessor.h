@@ -1,9 +1,9 @@
 // Runs the dither engine over host buffers: overwriting the outputs, or
 // adding into them through scratch buffers of its own, in blocks of at most
-// 2048 frames; and hands changed parameter values to the engine.
+// 2048 frames; and passes the settings it is given on to the engine.
 //
 // Built and destroyed on the user-interface thread (or, for a longer block,
-// inside an audio call); applyParameters and process run on the audio thread
+// inside an audio call); the setters and process run on the audio thread
 // and allocate nothing.
 #pragma once
 
@@ -13,8 +13,6 @@
 #include "dsp/BlockSplitter.h"
 #include "dsp/NoiseDither.h"
 
-class ParameterSet;
-
 class BlockProcessor : public BlockSplitter {
   public:
     static constexpr std::int32_t kMaxBlock = 2048;
@@ -23,8 +21,11 @@ class BlockProcessor : public BlockSplitter {
                    std::int32_t blockSize);
     ~BlockProcessor() override;
 
-    // Audio thread: takes the values flagged as changed and sets the engine.
-    void applyParameters(ParameterSet& parameters);
+    // Audio thread: the engine's settings. Gate and level are switches
+    // (non-zero: on, low noise); the word length is in bits.
+    void setGate(std::int32_t on) { engine.setNullGuard(on); }
+    void setLevel(std::int32_t low) { engine.setMode(low); }
+    void setWordLength(std::int32_t bits) { engine.setWordLength(bits); }
     // Audio thread. Accumulating adds the dithered input to the outputs.
     void process(const float* const* inputs, float* const* outputs, std::int32_t frames, bool accumulate);
     std::int32_t latency() const { return engine.latency(); }

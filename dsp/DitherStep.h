@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/SilenceGate.h"
+
 // The settings a run of samples is dithered with.
 struct DitherStep {
     double noiseFactor; // noiseGain x noiseScale: a power of two, so noise x factor is exact
@@ -37,7 +39,6 @@ inline float ditherSample(float x, double noise, const DitherStep& step)
 // The silence gate's test: a sample above the threshold, compared in double.
 // +infinity is above it and counts as signal; NaN compares false and does
 // not; -infinity, like every negative sample, does not.
-constexpr double kSignalThreshold = 1.19209e-07;
 inline bool isSignal(float x)
 {
     return static_cast<double>(x) > kSignalThreshold;

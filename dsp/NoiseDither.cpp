@@ -6,13 +6,6 @@
 
 namespace {
 
-// The word lengths and the noise scale that keeps the noise at +-4 steps of each.
-struct WordLength {
-    std::int32_t bits;
-    float noiseScale;
-};
-constexpr WordLength kWordLengths[] = {{8, 256.0f}, {16, 1.0f}, {20, 0.0625f}, {24, 0.00390625f}};
-constexpr std::int32_t kDefaultBits = 16;
 constexpr std::int32_t kOddBlockDistance = kNoiseTableLength / 2; // four blocks on
 
 } // namespace
@@ -40,8 +33,8 @@ void NoiseDither::setMode(std::int32_t flag)
 
 void NoiseDither::setWordLength(std::int32_t bits)
 {
-    if (bits < 8 || bits > 24)
-        bits = kDefaultBits;
+    if (bits < kWordLengths[0].bits || bits > kWordLengths[kWordLengthCount - 1].bits)
+        bits = kWordLengths[kDefaultWordLength].bits;
     for (const WordLength& w : kWordLengths)
         if (w.bits == bits) {
             wordBits = w.bits;

@@ -10,6 +10,8 @@
 
 #include "dsp/DitherKernels.h"
 #include "dsp/NoiseTable.h"
+#include "dsp/SilenceGate.h"
+#include "dsp/WordLengths.h"
 
 class NoiseDither {
   public:
@@ -38,8 +40,6 @@ class NoiseDither {
     std::int32_t wordLength() const { return wordBits; }
     float gain() const { return noiseGain; }
     bool gateEnabled() const { return nullGuard != 0; }
-
-    static constexpr std::int32_t kHoldFrames = 11000;
 
   private:
     // Channels that share one gate test: a pair, or a lone channel.
@@ -74,8 +74,8 @@ class NoiseDither {
     std::int32_t channelCount = 0;
     std::int32_t holdCounter = kHoldFrames;
     float noiseGain = 1.0f;
-    float noiseScale = 1.0f;
-    std::int32_t wordBits = 16;
+    float noiseScale = kWordLengths[kDefaultWordLength].noiseScale;
+    std::int32_t wordBits = kWordLengths[kDefaultWordLength].bits;
     DitherRun ditherRun;
     DitherStep step; // from noiseGain, noiseScale and wordBits
 };

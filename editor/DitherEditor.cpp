@@ -3,7 +3,7 @@
 #include "editor/DitherEditor.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <new>
 
 #include "core/DitherEffect.h"
@@ -11,12 +11,7 @@
 #include "editor/GuiTextSplashPanel.h"
 #include "editor/GuiToggleButton.h"
 #include "gui/GuiFrame.h"
-
-namespace {
-
-constexpr char kVersionLine[] = "Version: 1.0.2";
-
-} // namespace
+#include "host/EffectVersion.h"
 
 DitherEditor::DitherEditor(DitherEffect* effect, DitherParameterSet& parameterSet)
     : InfoEditorBase(effect), parameterSet(parameterSet), bitmaps(backdropId, bitmapCount)
@@ -48,18 +43,19 @@ std::int32_t DitherEditor::openEditor(void* parent)
     frame->setBackdrop(bitmaps.bitmapFor(backdropId));
 
     const GuiRect aboutImage{0, 0, bitmaps.widthOf(aboutId), bitmaps.heightOf(aboutId)};
-    aboutPanel = new (std::nothrow)
-        GuiTextSplashPanel(aboutHotSpot, this, 0, bitmaps.bitmapFor(aboutId), aboutImage, GuiPoint{0, 0});
+    aboutPanel = new (std::nothrow) GuiTextSplashPanel(
+        editorAboutHotSpot, this, 0, bitmaps.bitmapFor(aboutId), aboutImage, GuiPoint{0, 0});
     if (!adopt(aboutPanel))
         return 0;
     infoLines[0][0] = '\0';
     infoLines[1][0] = '\0';
-    std::memcpy(infoLines[2], kVersionLine, sizeof kVersionLine);
+    std::snprintf(infoLines[2], sizeof infoLines[2], "Version: %s", kEffectVersionText);
     aboutPanel->setTextColor(colorBlack);
-    aboutPanel->setTextLines(infoLines[0], infoLines[1], infoLines[2], lineRect1, lineRect2, lineRect3);
+    aboutPanel->setTextLines(infoLines[0], infoLines[1], infoLines[2], editorLineRects[0], editorLineRects[1],
+                             editorLineRects[2]);
 
     for (const EditorButtonRow& row : editorButtons)
-        addToggleButton(row.member(*this), row.x, row.y, row.tag, row.bitmapId);
+        addToggleButton(buttonWithTag(row.tag), row.x, row.y, row.tag, row.bitmapId);
 
     // Values shown while the editor was closed are already in the set.
     discardShownValues();
@@ -108,7 +104,16 @@ void DitherEditor::closeEditor()
     frame = nullptr;
     aboutPanel = nullptr;
     for (const EditorButtonRow& row : editorButtons)
-        row.member(*this) = nullptr;
+        buttonWithTag(row.tag) = nullptr;
+}
+
+GuiToggleButton*& DitherEditor::buttonWithTag(std::int32_t tag)
+{
+    GuiToggleButton** const byTag[] = {&nullGuardButton, &normalButton,  &lowButton,    &bitButtons[0],
+                                       &bitButtons[1],   &bitButtons[2], &bitButtons[3]};
+    static_assert(sizeof byTag / sizeof byTag[0] == static_cast<std::size_t>(editorButtonCount),
+                  "one member per button");
+    return *byTag[tag - 1];
 }
 
 void DitherEditor::setParameterData(std::int32_t, const void*, std::int32_t, std::int32_t) {}

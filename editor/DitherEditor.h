@@ -24,9 +24,11 @@
 #include "core/DitherParameterSet.h"
 #include "core/EditorLink.h"
 #include "editor/BitmapTable.h"
+#include "dsp/WordLengths.h"
 #include "editor/ControlObserver.h"
+#include "editor/DitherEditorLayout.h"
 #include "gui/GuiRect.h"
-#include "host/InfoEditorBase.h"
+#include "host/win/InfoEditorBase.h"
 
 class DitherEffect;
 class GuiTextSplashPanel;
@@ -34,10 +36,10 @@ class GuiToggleButton;
 
 class DitherEditor : public InfoEditorBase, public ControlObserver, public EditorLink {
   public:
-    static constexpr std::int32_t backdropId = 1001;
-    static constexpr std::int32_t aboutId = 1002;
-    static constexpr std::int32_t bitmapCount = 9; // 1001 to 1009
-    static constexpr std::int32_t bitButtonCount = 4;
+    static constexpr std::int32_t backdropId = editorBackdropId;
+    static constexpr std::int32_t aboutId = editorAboutId;
+    static constexpr std::int32_t bitmapCount = editorBitmapCount;
+    static constexpr std::int32_t bitButtonCount = kWordLengthCount;
 
     // Loads the bitmaps and sets the editor's rectangle; the bases attach
     // the editor to the effect.
@@ -79,17 +81,15 @@ class DitherEditor : public InfoEditorBase, public ControlObserver, public Edito
     GuiToggleButton* normalButton = nullptr;
     GuiToggleButton* lowButton = nullptr;
     GuiToggleButton* nullGuardButton = nullptr;
-    GuiToggleButton* bitButtons[bitButtonCount] = {}; // 8, 16, 20, 24 bits
-
-    const GuiRect aboutHotSpot{11, 7, 82, 22};
-    const GuiRect lineRect1{20, 40, 170, 52};
-    const GuiRect lineRect2{20, 60, 170, 72};
-    const GuiRect lineRect3{15, 120, 105, 170};
+    GuiToggleButton* bitButtons[bitButtonCount] = {}; // in the order of kWordLengths
 
   private:
     // Hands a new control to the frame; false (and the control gone) when
     // there is none or the frame cannot take it.
     template <typename Control> bool adopt(Control*& control);
+    // The member that holds the button with that tag (1 to the number of
+    // buttons; see DitherEditorLayout.h).
+    GuiToggleButton*& buttonWithTag(std::int32_t tag);
     void addToggleButton(GuiToggleButton*& member, std::int32_t x, std::int32_t y, std::int32_t tag,
                          std::int32_t bitmapId);
     // Sets the buttons of one parameter from its normalised value.

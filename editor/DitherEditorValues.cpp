@@ -6,21 +6,6 @@
 #include "editor/DitherEditorLayout.h"
 #include "editor/GuiToggleButton.h"
 
-namespace {
-
-// The word-length button each range of normalised "Quant" values lights,
-// by strict comparisons: 0.25, 0.5 and 0.75 themselves light nothing and
-// leave the buttons as they are.
-struct QuantBand {
-    float above;
-    float below;
-};
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr QuantBand kQuantBands[DitherEditor::bitButtonCount] = {
-    {-kInfinity, 0.25f}, {0.25f, 0.5f}, {0.5f, 0.75f}, {0.75f, kInfinity}};
-
-} // namespace
-
 void DitherEditor::showParameter(std::int32_t index, float value)
 {
     if (index >= 0 && index < kDitherParameterCount) {
@@ -85,8 +70,12 @@ void DitherEditor::showQuant(float quant)
         if (!button)
             return;
     }
+    // The word length whose band holds the value lights its button; a value
+    // on a band's bound lights nothing and leaves the buttons as they are.
     for (std::int32_t lit = 0; lit < bitButtonCount; ++lit) {
-        if (kQuantBands[lit].above < quant && quant < kQuantBands[lit].below) {
+        const float above =
+            lit > 0 ? kWordLengths[lit - 1].lightsBelow : -std::numeric_limits<float>::infinity();
+        if (above < quant && quant < kWordLengths[lit].lightsBelow) {
             for (std::int32_t i = 0; i < bitButtonCount; ++i)
                 bitButtons[i]->setValue(i == lit ? 1.0f : 0.0f);
             return;

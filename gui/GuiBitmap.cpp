@@ -1,8 +1,9 @@
 #include "gui/GuiBitmap.h"
 
-#include "core/ModuleHandle.h"
 #include "gui/KeyedCopy.h"
 #include "gui/PaintContext.h"
+#include "gui/Windows.h"
+#include "module/ModuleHandle.h"
 
 GuiBitmap::GuiBitmap(std::int32_t resourceId) : resourceId(resourceId)
 {

@@ -9,7 +9,7 @@
 #include "gui/GuiColor.h"
 #include "gui/GuiPoint.h"
 #include "gui/GuiRect.h"
-#include "gui/Windows.h"
+#include "gui/WindowsHandles.h"
 
 class PaintContext;
 

@@ -7,27 +7,27 @@
 #include <new>
 
 #include "gui/GuiBitmap.h"
-#include "host/GuiEditorBase.h"
+#include "gui/Windows.h"
 
 namespace {
 
-constexpr std::int32_t childGrowth = 20;
-// A table grown for tag t holds entries 0 to t + tagGrowth.
-constexpr std::int32_t tagGrowth = 20;
 // The highest tag linkTag takes: the table's capacity (tag + tagGrowth) must
 // stay an int32, and its size in bytes must fit in the address space.
 constexpr std::int64_t maxTableEntries = std::int64_t(PTRDIFF_MAX / sizeof(TagLink));
-constexpr std::int32_t maxTag =
-    std::int32_t(std::min<std::int64_t>(INT32_MAX - tagGrowth, maxTableEntries - tagGrowth - 1));
+constexpr std::int32_t maxTag = std::int32_t(
+    std::min<std::int64_t>(INT32_MAX - GuiFrame::tagGrowth, maxTableEntries - GuiFrame::tagGrowth - 1));
 
 } // namespace
 
-GuiFrame::GuiFrame(const GuiRect& bounds, HWND parentWindow, GuiEditorBase* editor)
-    : GuiView(bounds), editor(editor), parentWindow(parentWindow)
+GuiFrame::GuiFrame(const GuiRect& bounds, HWND parentWindow, FrameOwner* owner)
+    : GuiView(bounds), owner(owner)
 {
-    // A thread already in the multithreaded apartment refuses; uninitialising
-    // after a refusal would undo the host's own initialisation.
-    oleInitialized = SUCCEEDED(OleInitialize(nullptr));
+    // The one place that initialises OLE: the drop target that the window
+    // registers needs it. S_FALSE (already initialised on this thread) is
+    // owed its OleUninitialize as well; a thread already in the
+    // multithreaded apartment refuses, and uninitialising after a refusal
+    // would undo the host's own initialisation.
+    oleOwed = SUCCEEDED(OleInitialize(nullptr));
     openNativeWindow(parentWindow);
 }
 
@@ -37,19 +37,19 @@ GuiFrame::~GuiFrame()
     enableDropTarget(false);
     removeAllChildren(true);
     setBackdrop(nullptr);
-    if (oleInitialized)
+    if (oleOwed)
         OleUninitialize();
-    if (nativeWindow) {
+    if (window.handle) {
         // From here on the window procedure no longer finds the frame.
-        SetWindowLongPtrA(nativeWindow, GWLP_USERDATA, 0);
-        DestroyWindow(nativeWindow);
+        SetWindowLongPtrA(window.handle, GWLP_USERDATA, 0);
+        DestroyWindow(window.handle);
         unregisterFrameClass();
     }
 }
 
-GuiEditorBase* GuiFrame::ownerEditor()
+FrameOwner* GuiFrame::ownerEditor()
 {
-    return editor;
+    return owner;
 }
 
 void GuiFrame::setBackdrop(GuiBitmap* bitmap)
@@ -57,26 +57,26 @@ void GuiFrame::setBackdrop(GuiBitmap* bitmap)
     // Retain first: the new backdrop may be the old one.
     if (bitmap)
         bitmap->retain();
-    if (backdrop)
-        backdrop->release();
-    backdrop = bitmap;
+    if (backdropBitmap)
+        backdropBitmap->release();
+    backdropBitmap = bitmap;
 }
 
 bool GuiFrame::addChild(GuiView* view)
 {
     if (!view)
         return false;
-    if (numChildren == childCapacity) {
-        const std::int32_t capacity = childCapacity + childGrowth;
+    if (children.count == children.capacity) {
+        const std::int32_t capacity = children.capacity + childGrowth;
         GuiView** grown = new (std::nothrow) GuiView*[capacity];
         if (!grown)
             return false;
-        std::copy(children, children + numChildren, grown);
-        delete[] children;
-        children = grown;
-        childCapacity = capacity;
+        std::copy(children.views, children.views + children.count, grown);
+        delete[] children.views;
+        children.views = grown;
+        children.capacity = capacity;
     }
-    children[numChildren++] = view;
+    children.views[children.count++] = view;
     view->ownerFrame = this;
     view->onAttached(this);
     return true;
@@ -84,12 +84,12 @@ bool GuiFrame::addChild(GuiView* view)
 
 bool GuiFrame::removeChild(GuiView* view, bool release)
 {
-    GuiView** end = children + numChildren;
-    GuiView** found = std::find(children, end, view);
+    GuiView** end = children.views + children.count;
+    GuiView** found = std::find(children.views, end, view);
     if (found == end)
         return true;
     std::copy(found + 1, end, found);
-    --numChildren;
+    --children.count;
     view->onRemoved(this);
     if (release)
         view->release();
@@ -109,23 +109,23 @@ bool GuiFrame::linkTag(std::int32_t tag, std::int32_t count, const std::int32_t*
 {
     if (tag < 0 || tag > maxTag)
         return false;
-    if (tag > tagLinkCapacity) {
-        const std::int32_t capacity = tag + tagGrowth;
-        TagLink* grown = new (std::nothrow) TagLink[capacity + 1];
+    if (tag > tags.highestTag) {
+        const std::int32_t highest = tag + tagGrowth;
+        TagLink* grown = new (std::nothrow) TagLink[highest + 1];
         if (!grown)
             return false;
-        const std::int32_t kept = tagLinkCapacity + 1;
-        std::copy(tagLinks, tagLinks + kept, grown);
-        for (std::int32_t entry = kept; entry <= capacity; ++entry)
+        const std::int32_t kept = tags.highestTag + 1;
+        std::copy(tags.links, tags.links + kept, grown);
+        for (std::int32_t entry = kept; entry <= highest; ++entry)
             grown[entry].count = 0;
-        delete[] tagLinks;
-        tagLinks = grown;
-        tagLinkCapacity = capacity;
+        delete[] tags.links;
+        tags.links = grown;
+        tags.highestTag = highest;
     }
     if (!indices)
         count = 0;
     count = std::clamp(count, std::int32_t(0), TagLink::maxIndices);
-    TagLink& link = tagLinks[tag];
+    TagLink& link = tags.links[tag];
     link.count = count;
     std::copy(indices, indices + count, link.indices);
     return true;
@@ -133,89 +133,78 @@ bool GuiFrame::linkTag(std::int32_t tag, std::int32_t count, const std::int32_t*
 
 bool GuiFrame::removeAllChildren(bool release)
 {
-    for (std::int32_t index = 0; index < numChildren; ++index) {
-        GuiView* child = children[index];
+    for (std::int32_t index = 0; index < children.count; ++index) {
+        GuiView* child = children.views[index];
         child->onRemoved(this);
         if (release)
             child->release();
     }
-    delete[] children;
-    children = nullptr;
-    numChildren = 0;
-    childCapacity = 0;
-    delete[] tagLinks;
-    tagLinks = nullptr;
-    tagLinkCapacity = -1;
+    delete[] children.views;
+    children = ChildList{};
+    delete[] tags.links;
+    tags = TagTable{};
     return true;
 }
 
 bool GuiFrame::hasChild(GuiView* view)
 {
-    return std::find(children, children + numChildren, view) != children + numChildren;
+    GuiView** end = children.views + children.count;
+    return std::find(children.views, end, view) != end;
 }
 
 std::int32_t GuiFrame::childCount()
 {
-    return numChildren;
+    return children.count;
 }
 
 GuiView* GuiFrame::childAt(std::int32_t index)
 {
-    if (index < 0 || index >= numChildren)
+    if (index < 0 || index >= children.count)
         return nullptr;
-    return children[index];
+    return children.views[index];
 }
 
 bool GuiFrame::setModalChild(GuiView* view)
 {
-    if (view && modalChild)
+    if (view && modal)
         return false;
-    if (modalChild)
-        modalChild->onRemoved(this);
-    modalChild = view;
+    if (modal)
+        modal->onRemoved(this);
+    modal = view;
     if (view)
         view->onAttached(this);
     return true;
 }
 
-namespace {
-
-// Sends one request per parameter that tag stands for: the tag's linked
-// indices, or the tag itself while no tag has been linked.
-template <typename Request> void requestForTag(const GuiFrame& frame, std::int32_t tag, Request request)
+// One report per parameter that tag stands for: the tag's linked indices,
+// or the tag itself while no tag has been linked.
+void GuiFrame::reportForTag(std::int32_t tag, void (FrameOwner::*report)(std::int32_t))
 {
-    if (!frame.editor || tag < 0)
+    if (!owner || tag < 0)
         return;
-    ExtendedEffectBase* effect = frame.editor->owningEffect();
-    if (!effect)
-        return;
-    if (!frame.tagLinks) {
-        request(effect, tag);
+    if (!tags.links) {
+        (owner->*report)(tag);
         return;
     }
-    if (tag > frame.tagLinkCapacity)
+    if (tag > tags.highestTag)
         return;
-    const TagLink& link = frame.tagLinks[tag];
+    const TagLink& link = tags.links[tag];
     for (std::int32_t index = 0; index < link.count; ++index)
-        request(effect, link.indices[index]);
+        (owner->*report)(link.indices[index]);
 }
-
-} // namespace
 
 void GuiFrame::beginTagEdit(std::int32_t tag)
 {
-    requestForTag(*this, tag,
-                  [](ExtendedEffectBase* effect, std::int32_t index) { effect->beginParameterEdit(index); });
+    reportForTag(tag, &FrameOwner::beginEdit);
 }
 
 void GuiFrame::endTagEdit(std::int32_t tag)
 {
-    requestForTag(*this, tag,
-                  [](ExtendedEffectBase* effect, std::int32_t index) { effect->endParameterEdit(index); });
+    reportForTag(tag, &FrameOwner::endEdit);
 }
 
 void GuiFrame::runEditorIdle()
 {
-    if (editor)
-        editor->runIdleCycle();
+    if (owner)
+        owner->runIdleCycle();
 }

@@ -3,15 +3,16 @@
 // a backdrop bitmap straight into the window (no back buffer), routes clicks,
 // keys, wheel movements and drops to them, repaints at idle time whatever has
 // become stale, and turns the start and end of a user's edit on a control
-// into begin-edit and end-edit requests for the parameters linked to the
-// control's tag. User-interface thread only.
+// into begin-edit and end-edit reports to its owner (gui/FrameOwner.h) for
+// the parameters linked to the control's tag. User-interface thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "gui/FrameOwner.h"
 #include "gui/GuiView.h"
-#include "gui/Windows.h"
+#include "gui/WindowsHandles.h"
 
 class GuiBitmap;
 
@@ -33,11 +34,26 @@ struct TagLink {
     std::int32_t indices[maxIndices]; // the first count are valid
 };
 
+// The tag links of a frame, indexed by tag.
+struct TagTable {
+    TagLink* links = nullptr;     // entries 0 to highestTag
+    std::int32_t highestTag = -1; // the highest index present; -1 without a table
+};
+
 class GuiFrame : public GuiView {
   public:
+    // The child list grows by this many entries at a time: the plug-in's
+    // editor (seven buttons and the about panel) fits in one step, so its
+    // list is allocated once.
+    static constexpr std::int32_t childGrowth = 20;
+    // A tag table grown for tag t holds entries 0 to t + tagGrowth: controls
+    // are linked in tag order, so the editor's tags from 1 up grow the table
+    // once.
+    static constexpr std::int32_t tagGrowth = 20;
+
     // bounds: the editor's rectangle. With a parent window the frame opens
     // its native child window there and registers it as a drop target.
-    GuiFrame(const GuiRect& bounds, HWND parentWindow, GuiEditorBase* editor);
+    GuiFrame(const GuiRect& bounds, HWND parentWindow, FrameOwner* owner);
     // Restores the cursor, revokes the drop target, releases every child and
     // the backdrop, and destroys the native window.
     ~GuiFrame() override;
@@ -51,7 +67,7 @@ class GuiFrame : public GuiView {
     std::int32_t onKeyReleased(KeyEvent* key) override;
     bool acceptDrop(char** items, std::int32_t count, DropKind kind, const GuiPoint& where) override;
     bool onScroll(PaintContext* context, const GuiPoint& where, float distance) override;
-    GuiEditorBase* ownerEditor() override;
+    FrameOwner* ownerEditor() override;
 
     // The frame's own virtual operations, in slot order.
 
@@ -83,12 +99,12 @@ class GuiFrame : public GuiView {
     bool hasStaleViews();
     // Refuses a view while a modal child is set (also the same view).
     bool setModalChild(GuiView* view);
-    // Begin-edit and end-edit requests for the parameters linked to tag;
-    // with no tag ever linked, for the parameter with the tag's own index.
-    // A negative tag names no parameter and sends nothing.
+    // Begin-edit and end-edit reports to the owner for the parameters linked
+    // to tag; with no tag ever linked, for the parameter with the tag's own
+    // index. A negative tag names no parameter and reports nothing.
     void beginTagEdit(std::int32_t tag);
     void endTagEdit(std::int32_t tag);
-    // Lets the editor run its throttled idle cycle during a control's mouse
+    // Lets the owner run its throttled idle cycle during a control's mouse
     // handling.
     void runEditorIdle();
     // The cursor position relative to the native window's top-left corner
@@ -103,10 +119,13 @@ class GuiFrame : public GuiView {
     // Registers (true) or revokes (false) the window's drop target; false
     // when there is no window to register it for.
     bool enableDropTarget(bool flag);
+    // The window is being destroyed: the frame is closed from now on and its
+    // drop target revoked while the window still exists (once it is gone the
+    // revocation fails, and OLE's reference would keep the target alive).
+    void onWindowDestroyed();
 
-    // The window procedure of the frame class, and the process-wide class
-    // registration, use-counted across frames.
-    static LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The process-wide registration of the frame window class, use-counted
+    // across frames.
     static bool registerFrameClass();
     static void unregisterFrameClass();
     // "Plugin" and moduleHandle as eight lowercase hexadecimal digits; set by
@@ -117,20 +136,48 @@ class GuiFrame : public GuiView {
     static constexpr std::size_t classNameCapacity = 24;
     static void formatClassName(char (&name)[classNameCapacity], const void* instance);
 
-    GuiEditorBase* editor; // not owned
-    HWND parentWindow;
-    GuiBitmap* backdrop = nullptr; // one reference held
-    GuiView** children = nullptr;  // insertion order; one reference each
-    std::int32_t numChildren = 0;
-    std::int32_t childCapacity = 0; // grows in steps of 20
-    GuiView* modalChild = nullptr;
-    TagLink* tagLinks = nullptr;       // indexed by tag
-    std::int32_t tagLinkCapacity = -1; // the highest index present; -1 without a table
-    bool notYetPainted = true;
-    bool isOpen = true; // until the native window is destroyed
-    bool dropTargetRegistered = false;
-    HWND nativeWindow = nullptr;
-    HCURSOR savedCursor = nullptr;
-    bool cursorSaved = false;    // savedCursor holds the first cursor (which may be null)
-    bool oleInitialized = false; // OleInitialize succeeded and is owed its OleUninitialize
+    // The frame's state as it stands, for the editor and the tests.
+    GuiBitmap* backdrop() const { return backdropBitmap; }
+    GuiView* modalChild() const { return modal; }
+    std::int32_t childCapacity() const { return children.capacity; }
+    const TagTable& tagTable() const { return tags; }
+    HWND nativeWindow() const { return window.handle; }
+    bool isOpen() const { return window.open; }
+    bool notYetPainted() const { return window.notYetPainted; }
+    bool dropTargetRegistered() const { return window.dropTargetRegistered; }
+    HCURSOR savedCursor() const { return cursor.saved; }
+    bool oleInitialized() const { return oleOwed; }
+
+  private:
+    std::int32_t askForKey(KeyEvent* key, std::int32_t (GuiView::*ask)(KeyEvent*));
+    // Reports an edit of every parameter that tag stands for to the owner.
+    void reportForTag(std::int32_t tag, void (FrameOwner::*report)(std::int32_t));
+
+    // The children in insertion order, one reference held on each.
+    struct ChildList {
+        GuiView** views = nullptr;
+        std::int32_t count = 0;
+        std::int32_t capacity = 0; // grows in steps of childGrowth
+    };
+    // The native child window and what the frame knows of it.
+    struct NativeWindow {
+        HWND handle = nullptr;
+        bool open = true;          // until the window is destroyed
+        bool notYetPainted = true; // until the first real paint
+        bool dropTargetRegistered = false;
+    };
+    // The cursor that was current before the frame first changed it.
+    struct SavedCursor {
+        HCURSOR saved = nullptr;
+        bool taken = false; // saved holds it (which may be null)
+    };
+
+    FrameOwner* owner;                   // not owned; null for a frame of no editor
+    GuiBitmap* backdropBitmap = nullptr; // one reference held
+    GuiView* modal = nullptr;
+    ChildList children;
+    TagTable tags;
+    NativeWindow window;
+    SavedCursor cursor;
+    bool oleOwed = false; // OleInitialize succeeded and is owed its OleUninitialize
 };

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/ModuleHandle.h"
+#include "gui/FrameWindowProc.h"
 #include "gui/PaintContext.h"
+#include "module/ModuleHandle.h"
 
 namespace {
 

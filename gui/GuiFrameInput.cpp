@@ -3,6 +3,7 @@
 #include "gui/GuiFrame.h"
 
 #include "gui/PaintContext.h"
+#include "gui/Windows.h"
 
 namespace {
 
@@ -14,14 +15,14 @@ const LPCSTR systemCursors[] = {IDC_WAIT, IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL, I
 void GuiFrame::onMouseDown(PaintContext& context, const GuiPoint& where)
 {
     // A modal child takes every click, even those it does not contain.
-    if (modalChild) {
-        if (modalChild->containsPoint(where))
-            modalChild->onMouseDown(context, where);
+    if (modal) {
+        if (modal->containsPoint(where))
+            modal->onMouseDown(context, where);
         return;
     }
     // Children added later lie on top.
-    for (std::int32_t index = numChildren - 1; index >= 0; --index) {
-        GuiView* child = children[index];
+    for (std::int32_t index = children.count - 1; index >= 0; --index) {
+        GuiView* child = children.views[index];
         if (child->acceptsMouse() && child->containsPoint(where)) {
             child->onMouseDown(context, where);
             return;
@@ -29,44 +30,40 @@ void GuiFrame::onMouseDown(PaintContext& context, const GuiPoint& where)
     }
 }
 
-namespace {
-
 // Asks the modal child, then every child from the top down, with one key
 // operation; the first answer other than -1 wins.
-template <typename Ask> std::int32_t askForKey(GuiFrame& frame, Ask ask)
+std::int32_t GuiFrame::askForKey(KeyEvent* key, std::int32_t (GuiView::*ask)(KeyEvent*))
 {
-    if (frame.modalChild) {
-        const std::int32_t answer = ask(frame.modalChild);
+    if (modal) {
+        const std::int32_t answer = (modal->*ask)(key);
         if (answer != -1)
             return answer;
     }
-    for (std::int32_t index = frame.numChildren - 1; index >= 0; --index) {
-        const std::int32_t answer = ask(frame.children[index]);
+    for (std::int32_t index = children.count - 1; index >= 0; --index) {
+        const std::int32_t answer = (children.views[index]->*ask)(key);
         if (answer != -1)
             return answer;
     }
     return -1;
 }
 
-} // namespace
-
 std::int32_t GuiFrame::onKeyPressed(KeyEvent* key)
 {
-    return askForKey(*this, [key](GuiView* view) { return view->onKeyPressed(key); });
+    return askForKey(key, &GuiView::onKeyPressed);
 }
 
 std::int32_t GuiFrame::onKeyReleased(KeyEvent* key)
 {
-    return askForKey(*this, [key](GuiView* view) { return view->onKeyReleased(key); });
+    return askForKey(key, &GuiView::onKeyReleased);
 }
 
 bool GuiFrame::acceptDrop(char** items, std::int32_t count, DropKind kind, const GuiPoint& where)
 {
-    if (modalChild)
+    if (modal)
         return false;
     // A child that refuses passes the drop on to the one below it.
-    for (std::int32_t index = numChildren - 1; index >= 0; --index) {
-        GuiView* child = children[index];
+    for (std::int32_t index = children.count - 1; index >= 0; --index) {
+        GuiView* child = children.views[index];
         if (child->acceptsMouse() && child->bounds.contains(where) &&
             child->acceptDrop(items, count, kind, where))
             return true;
@@ -85,30 +82,30 @@ bool GuiFrame::onScroll(PaintContext* context, const GuiPoint& /*where*/, float 
         return target->onScroll(context, position, distance);
     }
     // Without a window there is no device context to lend the child.
-    if (!nativeWindow)
+    if (!window.handle)
         return false;
-    HDC deviceContext = GetDC(nativeWindow);
+    HDC deviceContext = GetDC(window.handle);
     bool taken = false;
     {
-        PaintContext own(this, deviceContext, nativeWindow);
+        PaintContext own(this, deviceContext, window.handle);
         cursorLocation(position);
         taken = target->onScroll(&own, position, distance);
     }
-    ReleaseDC(nativeWindow, deviceContext);
+    ReleaseDC(window.handle, deviceContext);
     return taken;
 }
 
 GuiView* GuiFrame::childUnderCursor()
 {
-    if (modalChild)
-        return modalChild;
+    if (modal)
+        return modal;
     GuiPoint position{};
     cursorLocation(position);
     // The wheel goes to the topmost child under the cursor, whether it takes
     // clicks or not.
-    for (std::int32_t index = numChildren - 1; index >= 0; --index) {
-        if (children[index]->bounds.contains(position))
-            return children[index];
+    for (std::int32_t index = children.count - 1; index >= 0; --index) {
+        if (children.views[index]->bounds.contains(position))
+            return children.views[index];
     }
     return nullptr;
 }
@@ -118,25 +115,25 @@ bool GuiFrame::cursorLocation(GuiPoint& point)
     POINT cursor{};
     GetCursorPos(&cursor);
     point = {cursor.x, cursor.y};
-    if (nativeWindow) {
+    if (window.handle) {
         // The frame's window has no border, so its window rectangle is its
         // client area in screen coordinates.
-        RECT window{};
-        GetWindowRect(nativeWindow, &window);
-        point.x -= window.left;
-        point.y -= window.top;
+        RECT area{};
+        GetWindowRect(window.handle, &area);
+        point.x -= area.left;
+        point.y -= area.top;
     }
     return true;
 }
 
 void GuiFrame::setCursorShape(std::int32_t shape)
 {
-    if (!cursorSaved) {
-        savedCursor = GetCursor();
-        cursorSaved = true;
+    if (!cursor.taken) {
+        cursor.saved = GetCursor();
+        cursor.taken = true;
     }
     if (shape == shapeSaved) {
-        SetCursor(savedCursor);
+        SetCursor(cursor.saved);
         return;
     }
     constexpr std::int32_t shapes = sizeof systemCursors / sizeof systemCursors[0];

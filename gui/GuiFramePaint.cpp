@@ -5,55 +5,57 @@
 
 #include "gui/GuiBitmap.h"
 #include "gui/PaintContext.h"
+#include "gui/Windows.h"
 
 namespace {
 
-// Runs paint with a context on the window's own device context, released
-// again afterwards.
+// Runs paint with a context on the frame window's own device context,
+// released again afterwards.
 template <typename Paint> void paintIntoWindow(GuiFrame& frame, Paint paint)
 {
-    HDC deviceContext = GetDC(frame.nativeWindow);
+    HWND window = frame.nativeWindow();
+    HDC deviceContext = GetDC(window);
     {
-        PaintContext context(&frame, deviceContext, frame.nativeWindow);
+        PaintContext context(&frame, deviceContext, window);
         paint(context);
     }
-    ReleaseDC(frame.nativeWindow, deviceContext);
+    ReleaseDC(window, deviceContext);
 }
 
 } // namespace
 
 void GuiFrame::paint(PaintContext& context)
 {
-    notYetPainted = false;
-    if (backdrop)
-        backdrop->blit(context, {0, 0, backdrop->width, backdrop->height}, {0, 0});
-    for (std::int32_t index = 0; index < numChildren; ++index)
-        children[index]->paint(context);
-    if (modalChild)
-        modalChild->paint(context);
+    window.notYetPainted = false;
+    if (backdropBitmap)
+        backdropBitmap->blit(context, {0, 0, backdropBitmap->width, backdropBitmap->height}, {0, 0});
+    for (std::int32_t index = 0; index < children.count; ++index)
+        children.views[index]->paint(context);
+    if (modal)
+        modal->paint(context);
 }
 
 void GuiFrame::paintArea(PaintContext& context, const GuiRect& area)
 {
-    notYetPainted = false;
-    if (backdrop)
-        backdrop->blit(context, area, {area.left, area.top});
-    for (std::int32_t index = 0; index < numChildren; ++index) {
-        GuiView* child = children[index];
+    window.notYetPainted = false;
+    if (backdropBitmap)
+        backdropBitmap->blit(context, area, {area.left, area.top});
+    for (std::int32_t index = 0; index < children.count; ++index) {
+        GuiView* child = children.views[index];
         if (child->touchesArea(area))
             child->paintArea(context, area);
     }
-    if (modalChild && modalChild->touchesArea(area))
-        modalChild->paint(context);
+    if (modal && modal->touchesArea(area))
+        modal->paint(context);
 }
 
 void GuiFrame::repaintIfNeeded(PaintContext& context)
 {
-    if (!isOpen)
+    if (!window.open)
         return;
     // While a modal child is up, it alone is brought up to date.
-    if (modalChild) {
-        modalChild->repaintIfNeeded(context);
+    if (modal) {
+        modal->repaintIfNeeded(context);
         return;
     }
     if (needsRepaint()) {
@@ -61,16 +63,16 @@ void GuiFrame::repaintIfNeeded(PaintContext& context)
         setNeedsRepaint(false);
         return;
     }
-    for (std::int32_t index = 0; index < numChildren; ++index)
-        children[index]->repaintIfNeeded(context);
+    for (std::int32_t index = 0; index < children.count; ++index)
+        children.views[index]->repaintIfNeeded(context);
 }
 
 bool GuiFrame::hasStaleViews()
 {
-    if (modalChild || needsRepaint())
+    if (modal || needsRepaint())
         return true;
-    for (std::int32_t index = 0; index < numChildren; ++index) {
-        if (children[index]->needsRepaint())
+    for (std::int32_t index = 0; index < children.count; ++index) {
+        if (children.views[index]->needsRepaint())
             return true;
     }
     return false;
@@ -80,7 +82,7 @@ void GuiFrame::repaintStale()
 {
     // Idle repainting waits for the window's first real paint. Without a
     // window there is nothing to paint into: GetDC(null) is the whole screen.
-    if (!isOpen || notYetPainted || !nativeWindow)
+    if (!window.open || window.notYetPainted || !window.handle)
         return;
     if (!hasStaleViews())
         return;
@@ -89,7 +91,7 @@ void GuiFrame::repaintStale()
 
 void GuiFrame::repaintChild(GuiView* view)
 {
-    if (!nativeWindow)
+    if (!window.handle)
         return;
     GuiView* target = view && hasChild(view) ? view : this;
     paintIntoWindow(*this, [target](PaintContext& context) { target->paint(context); });

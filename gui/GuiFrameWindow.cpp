@@ -5,9 +5,10 @@
 
 #include <new>
 
-#include "core/ModuleHandle.h"
 #include "gui/FrameDropTarget.h"
+#include "gui/FrameWindowProc.h"
 #include "gui/PaintContext.h"
+#include "module/ModuleHandle.h"
 
 namespace {
 
@@ -55,25 +56,25 @@ bool GuiFrame::openNativeWindow(HWND parent)
     if (!parent)
         return false;
     registerFrameClass();
-    nativeWindow =
+    window.handle =
         CreateWindowExA(0, frameClassName(), "Window", frameWindowStyle, 0, 0, bounds.width(),
                         bounds.height(), parent, nullptr, static_cast<HINSTANCE>(moduleHandle), nullptr);
-    if (!nativeWindow) {
+    if (!window.handle) {
         // Only a frame with a window gives its use of the class back.
         unregisterFrameClass();
         return false;
     }
     // The pointer-sized slot: the 32-bit one would cut a 64-bit frame pointer.
-    SetWindowLongPtrA(nativeWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrA(window.handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     enableDropTarget(true);
     return true;
 }
 
 bool GuiFrame::enableDropTarget(bool flag)
 {
-    if (!dropTargetRegistered && !flag)
+    if (!window.dropTargetRegistered && !flag)
         return true;
-    if (!nativeWindow)
+    if (!window.handle)
         return false;
     if (flag) {
         // Held while OLE takes its own reference, so that a refused
@@ -82,27 +83,30 @@ bool GuiFrame::enableDropTarget(bool flag)
         if (!target)
             return false;
         target->AddRef();
-        RegisterDragDrop(nativeWindow, target);
+        RegisterDragDrop(window.handle, target);
         target->Release();
-        dropTargetRegistered = true;
+        window.dropTargetRegistered = true;
     } else {
-        RevokeDragDrop(nativeWindow);
-        dropTargetRegistered = false;
+        RevokeDragDrop(window.handle);
+        window.dropTargetRegistered = false;
     }
     return true;
 }
 
-LRESULT CALLBACK GuiFrame::frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void GuiFrame::onWindowDestroyed()
+{
+    window.open = false;
+    enableDropTarget(false);
+}
+
+LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     GuiFrame* frame = frameOf(window);
     if (!frame)
         return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
-        frame->isOpen = false;
-        // Revoked while the window still exists: once it is gone the
-        // revocation fails, and OLE's reference would keep the target alive.
-        frame->enableDropTarget(false);
+        frame->onWindowDestroyed();
         break;
     case WM_PAINT:
         return onPaint(*frame, window, wParam, lParam);

@@ -3,6 +3,11 @@
 // count, and fixes the virtual operations, in this order, that all derived
 // classes keep; its own behaviour is that of a view that does nothing,
 // handles nothing and accepts nothing. User-interface thread only.
+//
+// The set of operations is fixed, and part of it is there for that alone:
+// nothing in Stipple calls onNotify, focusLost, focusGained, enableMouse,
+// setMouseArea, getMouseArea, setTransparent, isTransparent, setBounds,
+// getBounds, setOwnerFrame, setOwnerView or refCount.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +16,7 @@
 #include "gui/GuiPoint.h"
 #include "gui/GuiRect.h"
 
-class GuiEditorBase;
+class FrameOwner;
 class GuiFrame;
 class PaintContext;
 struct KeyEvent;
@@ -55,8 +60,9 @@ class GuiView {
     virtual GuiRect& getBounds(GuiRect& rect);
     virtual void setOwnerFrame(GuiFrame* frame);
     virtual void setOwnerView(GuiView* view);
-    // The editor that owns the frame holding this view; null outside a frame.
-    virtual GuiEditorBase* ownerEditor();
+    // The owner (the editor) of the frame holding this view; null outside a
+    // frame.
+    virtual FrameOwner* ownerEditor();
     virtual bool onRemoved(GuiView* parent);
     virtual bool onAttached(GuiView* parent);
     // Deletes the view when the last reference goes; a count already at 0

@@ -1,7 +1,7 @@
 // The view's calls into its owner frame.
 #include "gui/GuiFrame.h"
 
-GuiEditorBase* GuiView::ownerEditor()
+FrameOwner* GuiView::ownerEditor()
 {
     return ownerFrame ? ownerFrame->ownerEditor() : nullptr;
 }

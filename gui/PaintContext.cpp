@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gui/Windows.h"
+
 bool swapMouseButtons = false;
 
 namespace {
@@ -28,7 +30,7 @@ bool isHeld(int virtualKey)
 } // namespace
 
 PaintContext::PaintContext(GuiFrame* frame, HDC deviceContext, HWND window)
-    : frame(frame), deviceContext(deviceContext), window(window)
+    : frame(frame), deviceContext(deviceContext), window(window), penStyle(PS_SOLID)
 {
     if (!deviceContext)
         return;

@@ -10,7 +10,7 @@
 #include "gui/FontTable.h"
 #include "gui/GuiColor.h"
 #include "gui/GuiRect.h"
-#include "gui/Windows.h"
+#include "gui/WindowsHandles.h"
 
 class GuiFrame;
 
@@ -82,7 +82,7 @@ class PaintContext {
     HGDIOBJ savedBrush = nullptr;
     HGDIOBJ savedPen = nullptr;
     HGDIOBJ savedFont = nullptr;
-    std::uint32_t penStyle = PS_SOLID;
+    std::uint32_t penStyle; // a PS_ pen style, PS_SOLID to start with
 
   private:
     void rebuildPen();

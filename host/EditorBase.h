@@ -26,7 +26,9 @@ class EditorBase {
     EditorBase(const EditorBase&) = delete;
     EditorBase& operator=(const EditorBase&) = delete;
 
-    // The virtual operations, in slot order.
+    // The virtual operations, in slot order; a slot the plug-in's editor
+    // does not use keeps its place all the same, since the order is part of
+    // the base's binary interface.
 
     // Does not detach from the effect: the effect deletes its editor last.
     virtual ~EditorBase();

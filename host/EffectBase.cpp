@@ -2,6 +2,7 @@
 
 #include "host/EditorBase.h"
 #include "host/EffectEntries.h"
+#include "host/EffectVersion.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ EffectBase::EffectBase(HostCallback hostCallback, std::int32_t programCount, std
     record.rateRatio = 1.0f;
     record.object = this;
     record.effectId = kDefaultEffectId;
-    record.version = 1;
+    record.version = kEffectVersionNumber;
     record.processOverwritingEntry = effectProcessOverwritingEntry;
 }
 

@@ -22,7 +22,11 @@ class EffectBase {
     EffectBase(const EffectBase&) = delete;
     EffectBase& operator=(const EffectBase&) = delete;
 
-    // The virtual operations, in slot order.
+    // The virtual operations, in slot order. Every slot stays in its place,
+    // also the ones Stipple's effect leaves at their neutral defaults (the
+    // meter, the value-to-text helpers, most record writers): the order is
+    // part of the base's binary interface, which effects built on it call
+    // through.
 
     // Deletes the attached editor.
     virtual ~EffectBase();

@@ -22,7 +22,7 @@
 //   object                    0x40    0x58
 //   hostData                  0x44    0x60
 //   effectId                  0x48    0x68
-//   version                   0x4C    0x6C
+//   version                   0x4C    0x6C   (kEffectVersionNumber, host/EffectVersion.h)
 //   processOverwritingEntry   0x50    0x70
 //   reservedTail (60 bytes)   0x54    0x78
 //   size                      0x90    0xB8

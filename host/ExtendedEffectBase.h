@@ -18,7 +18,10 @@ class ExtendedEffectBase : public EffectBase {
     std::intptr_t dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr,
                            float opt) override;
 
-    // The virtual operations this level adds, in slot order.
+    // The virtual operations this level adds, in slot order. Stipple's
+    // effect overrides a handful (see DitherEffect.h); the others keep
+    // their neutral answers but keep their slots, since the order is part
+    // of the base's binary interface.
     virtual EditorBase* attachedEditor();
     virtual void subscribeEvents(std::int32_t filter);
     virtual void* queryTimeInfo(std::int32_t filter);

@@ -1,20 +1,24 @@
 #!/usr/bin/python3
-"""Draws the editor's nine bitmaps, 1001.bmp to 1009.bmp, as 24-bit BMP files.
+"""Draws the editor's nine bitmaps, 1001.bmp to 1009.bmp, as 24-bit BMP files,
+and writes the editor's layout header, editor/DitherEditorLayout.h, from the
+same table, so that the buttons sit where the artwork draws them.
 
 Run with Debian's Python and its packages (python3-pil, fonts-dejavu-core):
     /usr/bin/python3 resources/make_artwork.py [DIR]      writes the files (default: beside this script)
+                                                          and the layout header
     /usr/bin/python3 resources/make_artwork.py --check DIR  exits 1 unless DIR holds exactly what it draws
+                                                          and the layout header is what it writes
 
 The drawing is deterministic: no randomness, no clock, fixed fonts. The
 bytes depend on the Pillow and FreeType that draw them, so the files are
 made, and checked, with Debian's packages as tools/setup.sh installs them.
 
-Layout that the editor relies on: 282 x 161 panels; button bitmaps of width
+Layout that the editor relies on (the tables below, which the layout header
+carries to the editor): panels of PANEL_SIZE; button bitmaps of their width
 x 32 with the off look (grey-blue) in rows 0-15 and the on look (yellow) in
-rows 16-31; the product name inside the about hot spot (11, 7, 82, 22); the
-panel shows every button in its off look exactly where the button sits; the
-about image leaves the three text boxes (20, 40, 170, 52), (20, 60, 170, 72)
-and (15, 120, 105, 170) free for the lines drawn over it.
+rows 16-31; the product name inside ABOUT_HOT_SPOT; the panel shows every
+button in its off look exactly where the button sits; the about image leaves
+ABOUT_TEXT_BOXES free for the lines drawn over it.
 """
 
 import io
@@ -29,9 +33,13 @@ CONDENSED_BOLD = FONT_DIR / "DejaVuSansCondensed-Bold.ttf"
 REGULAR = FONT_DIR / "DejaVuSans.ttf"
 
 PANEL_SIZE = (282, 161)
+BACKDROP_ID = 1001  # the panel; the about image follows it, then the buttons
+ABOUT_ID = 1002
 HALF_HEIGHT = 16
+# Rectangles as (left, top, right, bottom).
 ABOUT_HOT_SPOT = (11, 7, 82, 22)
 ABOUT_TEXT_BOXES = [(20, 40, 170, 52), (20, 60, 170, 72), (15, 120, 105, 170)]
+LAYOUT_HEADER = Path(__file__).resolve().parent.parent / "editor" / "DitherEditorLayout.h"
 SUPERSAMPLE = 4  # shapes are drawn this much larger and scaled down, for smooth edges
 
 # The palette: a dark slate panel, grey-blue and yellow button faces, and an
@@ -58,15 +66,18 @@ PALETTE = {
     "cardMuted": (110, 121, 142),
 }
 
-# The seven buttons: resource id, label, top-left corner on the panel, width.
+# The seven buttons, in the order the editor adds them to its frame: tag,
+# resource id, label, top-left corner on the panel, width, the parameter a
+# click sets and the value it sends, as C++ (None: the button's own new
+# value). The word-length buttons send their row's click value.
 BUTTONS = [
-    (1003, "8", (95, 122), 33),
-    (1004, "16", (135, 122), 33),
-    (1005, "20", (175, 122), 33),
-    (1006, "24", (215, 122), 33),
-    (1007, "Normal", (205, 40), 43),
-    (1008, "Low", (205, 60), 43),
-    (1009, "NullGuard", (184, 92), 64),
+    (2, 1007, "Normal", (205, 40), 43, "ParamMode", "0.0f"),
+    (3, 1008, "Low", (205, 60), 43, "ParamMode", "1.0f"),
+    (1, 1009, "NullGuard", (184, 92), 64, "ParamNullGuard", None),
+    (4, 1003, "8", (95, 122), 33, "ParamQuant", "kWordLengths[0].clickValue"),
+    (5, 1004, "16", (135, 122), 33, "ParamQuant", "kWordLengths[1].clickValue"),
+    (6, 1005, "20", (175, 122), 33, "ParamQuant", "kWordLengths[2].clickValue"),
+    (7, 1006, "24", (215, 122), 33, "ParamQuant", "kWordLengths[3].clickValue"),
 ]
 
 
@@ -228,7 +239,7 @@ def draw_panel():
 
     buttons = {}
     panel = background.copy()
-    for resource_id, label, position, width in BUTTONS:
+    for _, resource_id, label, position, width, _, _ in BUTTONS:
         bitmap = button_bitmap(background, label, position, width)
         buttons[resource_id] = bitmap
         panel.paste(bitmap.crop((0, 0, width, HALF_HEIGHT)), position)
@@ -267,7 +278,7 @@ def draw_about():
 def artwork():
     """Every bitmap as the bytes of its BMP file, by file name."""
     panel, buttons = draw_panel()
-    images = {1001: panel, 1002: draw_about(), **buttons}
+    images = {BACKDROP_ID: panel, ABOUT_ID: draw_about(), **buttons}
     files = {}
     for resource_id, image in sorted(images.items()):
         data = io.BytesIO()
@@ -276,13 +287,86 @@ def artwork():
     return files
 
 
+LAYOUT_TEMPLATE = """\
+// Made by resources/make_artwork.py from the table it draws the artwork
+// from; change that table and run the script, not this file (the artwork
+// test fails while the two differ).
+//
+// The editor's bitmaps, where its about hot spot, its three text lines and
+// its seven buttons sit, and what a click on each button sends to the
+// effect. The buttons are in the order they are added to the frame (also
+// the painting order; the frame looks for the button under a click from
+// the last to the first).
+#pragma once
+
+#include <cstdint>
+
+#include "core/DitherParameters.h"
+#include "dsp/WordLengths.h"
+#include "gui/GuiRect.h"
+
+// The bitmaps are resources editorBackdropId to editorBackdropId +
+// editorBitmapCount - 1.
+constexpr std::int32_t editorBackdropId = {backdrop_id};
+constexpr std::int32_t editorAboutId = {about_id};
+constexpr std::int32_t editorBitmapCount = {bitmap_count};
+
+constexpr GuiRect editorAboutHotSpot{{{hot_spot}}};
+constexpr GuiRect editorLineRects[] = {{{line_rects}}};
+
+struct EditorButtonRow {{
+    std::int32_t tag;
+    std::int32_t bitmapId;
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t parameter;
+    bool sendsOwnValue; // the button's new value; otherwise clickValue
+    float clickValue;
+}};
+
+constexpr EditorButtonRow editorButtons[] = {{
+{rows}
+}};
+constexpr std::int32_t editorButtonCount = std::int32_t(sizeof editorButtons / sizeof editorButtons[0]);
+
+// The row of the button with that tag; null for any other tag (0 is the
+// about panel). The buttons' tags run from 1 to the number of buttons.
+inline const EditorButtonRow* buttonRowForTag(std::int32_t tag)
+{{
+    for (const EditorButtonRow& row : editorButtons) {{
+        if (row.tag == tag)
+            return &row;
+    }}
+    return nullptr;
+}}
+"""
+
+
+def layout_header():
+    """The text of editor/DitherEditorLayout.h, formatted as clang-format leaves it."""
+    def rect(box):
+        return ", ".join(str(v) for v in box)
+    rows = []
+    for tag, resource_id, _, (x, y), _, parameter, click in BUTTONS:
+        sends_own = "true" if click is None else "false"
+        rows.append(f"    {{{tag}, {resource_id}, {x}, {y}, {parameter}, {sends_own}, {click or '0.0f'}}},")
+    ids = [BACKDROP_ID, ABOUT_ID] + [button[1] for button in BUTTONS]
+    assert sorted(ids) == list(range(BACKDROP_ID, BACKDROP_ID + len(ids))), "the bitmap ids run without a gap"
+    return LAYOUT_TEMPLATE.format(backdrop_id=BACKDROP_ID, about_id=ABOUT_ID, bitmap_count=len(ids),
+                                  hot_spot=rect(ABOUT_HOT_SPOT),
+                                  line_rects=", ".join("{" + rect(box) + "}" for box in ABOUT_TEXT_BOXES),
+                                  rows="\n".join(rows))
+
+
 def main(arguments):
     if arguments[:1] == ["--check"] and len(arguments) == 2:
         folder = Path(arguments[1])
-        stale = [name for name, data in artwork().items()
+        stale = [folder / name for name, data in artwork().items()
                  if not (folder / name).is_file() or (folder / name).read_bytes() != data]
-        for name in stale:
-            print(f"{folder / name} differs from what make_artwork.py draws", file=sys.stderr)
+        if not LAYOUT_HEADER.is_file() or LAYOUT_HEADER.read_text() != layout_header():
+            stale.append(LAYOUT_HEADER)
+        for path in stale:
+            print(f"{path} differs from what make_artwork.py makes", file=sys.stderr)
         return 1 if stale else 0
     if len(arguments) > 1:
         print(__doc__, file=sys.stderr)
@@ -290,6 +374,7 @@ def main(arguments):
     folder = Path(arguments[0]) if arguments else Path(__file__).resolve().parent
     for name, data in artwork().items():
         (folder / name).write_bytes(data)
+    LAYOUT_HEADER.write_text(layout_header())
     return 0
 
 

@@ -5,9 +5,9 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
+  cmake ninja-build g++ clang-format googletest libgtest-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 xvfb xauth
+  wine wine32:i386 wine64 xvfb
   python3 python3-pil fonts-dejavu-core
   libsndfile1-dev libfftw3-dev libplplot-dev plplot-driver-cairo sox pkg-config
   clang libclang-rt-14-dev

@@ -1,8 +1,8 @@
 // The module's load notification: every notification (process and thread
 // attach and detach) records the module's instance handle.
-#include <windows.h>
+#include "gui/Windows.h"
 
-#include "core/ModuleHandle.h"
+#include "module/ModuleHandle.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD /*reason*/, LPVOID /*reserved*/)
 {

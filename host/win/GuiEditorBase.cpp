@@ -1,4 +1,4 @@
-#include "host/GuiEditorBase.h"
+#include "host/win/GuiEditorBase.h"
 
 #include "gui/GuiFrame.h"
 #include "gui/Windows.h"
@@ -15,19 +15,8 @@ constexpr std::uint32_t kEarlyRunMs = 50;
 } // namespace
 
 GuiEditorBase::GuiEditorBase(ExtendedEffectBase* owner)
-    : EditorBase(owner), frame(nullptr), nextIdleTick(GetTickCount()), inIdleCycle(false),
-      oleInitialized(false)
+    : EditorBase(owner), frame(nullptr), nextIdleTick(GetTickCount()), inIdleCycle(false)
 {
-    // S_FALSE (already initialised on this thread) is owed its
-    // OleUninitialize as well; a failure (the thread is in another
-    // apartment) is not, or the destructor would undo the host's own.
-    oleInitialized = SUCCEEDED(OleInitialize(nullptr));
-}
-
-GuiEditorBase::~GuiEditorBase()
-{
-    if (oleInitialized)
-        OleUninitialize();
 }
 
 std::uint32_t GuiEditorBase::idleDelay(std::uint32_t now, std::uint32_t next)
@@ -98,6 +87,18 @@ void GuiEditorBase::redraw(void*)
 {
     if (frame != nullptr)
         frame->repaintChild(nullptr);
+}
+
+void GuiEditorBase::beginEdit(std::int32_t index)
+{
+    if (ExtendedEffectBase* owner = owningEffect())
+        owner->beginParameterEdit(index);
+}
+
+void GuiEditorBase::endEdit(std::int32_t index)
+{
+    if (ExtendedEffectBase* owner = owningEffect())
+        owner->endParameterEdit(index);
 }
 
 void GuiEditorBase::runIdleCycle()

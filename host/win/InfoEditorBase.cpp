@@ -1,4 +1,4 @@
-#include "host/InfoEditorBase.h"
+#include "host/win/InfoEditorBase.h"
 
 #include <cstring>
 

@@ -9,8 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "support/Stereo.h"
 #include "tools/testhost/TestHost.h"
-#include "Stereo.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ChunkBytes.h"
+#include "core/ChunkLayout.h"
 #include "core/FactoryBank.h"
 #include "core/HexText.h"
 
@@ -56,7 +57,7 @@ TEST(HexText, PairsDecodeHighDigitFirst)
 std::vector<std::uint8_t> programBytes(std::uint32_t nullGuard, std::uint32_t mode, const char* name,
                                        std::size_t nameBytes)
 {
-    std::vector<std::uint8_t> bytes(76, 0);
+    std::vector<std::uint8_t> bytes(kProgramChunkSize, 0);
     const std::uint32_t words[3] = {nullGuard, mode, 0x3EAAAAABu};
     for (int w = 0; w < 3; ++w) {
         for (int b = 0; b < 4; ++b) {
@@ -73,7 +74,7 @@ TEST(FactoryBank, TextHoldsTheFourFactoryPrograms)
     for (const char* c = factoryBankText; *c != '\0'; ++c) {
         EXPECT_TRUE((*c >= '0' && *c <= '9') || (*c >= 'A' && *c <= 'F')) << *c;
     }
-    std::vector<std::uint8_t> decoded(304);
+    std::vector<std::uint8_t> decoded(kBankChunkSize);
     decodeHexText(factoryBankText, decoded.data(), decoded.size());
 
     std::vector<std::uint8_t> expected;

@@ -7,17 +7,20 @@
 #include <vector>
 
 #include "EffectProbe.h"
-#include "Stereo.h"
+#include "core/ChunkLayout.h"
+#include "support/Stereo.h"
 
 namespace {
 
 class DitherEffectTest : public ::testing::Test {
   protected:
-    void process(std::int32_t frames)
+    // An overwriting call over a steady 0.25 into cleared outputs.
+    Stereo process(std::int32_t frames)
     {
         Stereo in(static_cast<std::size_t>(std::max(frames, 1)), 0.25f);
         Stereo out(static_cast<std::size_t>(std::max(frames, 1)), 0.0f);
         effect->processOverwriting(in.channels(), out.channels(), frames);
+        return out;
     }
 
     // A new processor starts its noise from the beginning, so after a call
@@ -37,18 +40,12 @@ TEST_F(DitherEffectTest, AfterInitializeTheFirstProcessorIsBuilt)
     EXPECT_EQ(effect->record.effectId, 0x4B4F5256);
 #ifdef _WIN32
     EXPECT_EQ(effect->record.flags, 0x039); // the editor is attached
-    EXPECT_NE(effect->editorField(), nullptr);
 #else
     EXPECT_EQ(effect->record.flags, 0x038); // no windows, no editor
-    EXPECT_EQ(effect->editorField(), nullptr);
 #endif
     EXPECT_EQ(effect->currentProgram(), 0);
     ASSERT_TRUE(effect->ready());
     EXPECT_EQ(effect->currentProcessor()->sampleRate(), 44100.0);
-    EXPECT_EQ(effect->builtBlock(), 1024);
-    EXPECT_EQ(effect->builtRate(), 44100.0f);
-    EXPECT_EQ(effect->inputsActive(), 2);
-    EXPECT_EQ(effect->outputsActive(), 2);
     // Every value is flagged for the first audio call, which takes them all.
     EXPECT_EQ(effect->parameterSet().pendingChanges(), 3);
     process(16);
@@ -72,10 +69,8 @@ TEST_F(DitherEffectTest, VendorCategoryAndClose)
 TEST_F(DitherEffectTest, ALongCallRebuildsAndTheNextActivateRebuildsAgain)
 {
     process(4096);
-    EXPECT_EQ(effect->blockSizeField(), 4096);
-    EXPECT_EQ(effect->builtBlock(), 1024);
+    EXPECT_EQ(effect->blockSize(), 4096);
     EXPECT_TRUE(activateRebuilds());
-    EXPECT_EQ(effect->builtBlock(), 4096);
     EXPECT_FALSE(activateRebuilds());
 }
 
@@ -85,16 +80,16 @@ TEST_F(DitherEffectTest, SampleRateAndBlockSizeTakeEffectAtTheNextActivate)
     EXPECT_FALSE(activateRebuilds());
 
     effect->applySampleRate(48000.0f);
-    EXPECT_EQ(effect->sampleRateField(), 48000.0f);
-    EXPECT_EQ(effect->builtRate(), 44100.0f);
+    EXPECT_EQ(effect->sampleRate(), 48000.0f);
+    EXPECT_EQ(effect->currentProcessor()->sampleRate(), 44100.0); // until the next activate
     effect->activate();
     EXPECT_EQ(effect->currentProcessor()->sampleRate(), 48000.0);
-    EXPECT_EQ(effect->builtRate(), 48000.0f);
     EXPECT_EQ(effect->parameterSet().pendingChanges(), 3); // all handed to the new processor again
+    EXPECT_FALSE(activateRebuilds());
 
     effect->applyBlockSize(256);
-    effect->activate();
-    EXPECT_EQ(effect->builtBlock(), 256);
+    EXPECT_TRUE(activateRebuilds());
+    EXPECT_FALSE(activateRebuilds());
 }
 
 // A rate that is not a number, or beyond a 32-bit integer, reaches the
@@ -117,8 +112,21 @@ TEST_F(DitherEffectTest, ANegativeBlockSizeStillBuildsAProcessor)
     ASSERT_TRUE(effect->ready());
     Stereo in(64, 0.25f), out(64, 0.0f);
     effect->processAccumulating(in.channels(), out.channels(), 64); // rebuilds for 64 frames
-    EXPECT_EQ(effect->blockSizeField(), 64);
+    EXPECT_EQ(effect->blockSize(), 64);
     EXPECT_NE(out.left[63], 0.0f);
+}
+
+// The channels a processor is built for show in what an overwriting call
+// writes: none leaves the outputs alone, one input is dithered into output 0
+// and copied to output 1, two are dithered apart (each channel of a pair
+// reads its own noise).
+void expectChannels(const Stereo& out, std::int32_t active)
+{
+    const bool leftDithered = out.left.front() != 0.0f;
+    const bool rightDithered = out.right.front() != 0.0f;
+    EXPECT_EQ(leftDithered, active > 0);
+    EXPECT_EQ(rightDithered, active > 0);
+    EXPECT_EQ(out.left == out.right, active < 2);
 }
 
 TEST_F(DitherEffectTest, ArrangementSetsTheChannelsAndForcesARebuild)
@@ -128,22 +136,20 @@ TEST_F(DitherEffectTest, ArrangementSetsTheChannelsAndForcesARebuild)
         std::int32_t active; // kept within the record's two outputs
     };
     for (Case c : {Case{1, 1}, Case{2, 2}, Case{8, 2}, Case{-3, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(c.channels);
         std::int32_t output[4] = {0, c.channels, 0, 0};
         std::int32_t input[4] = {0, 99, 0, 0}; // not read
         EXPECT_TRUE(effect->applySpeakerArrangement(input, output));
-        EXPECT_EQ(effect->inputsActive(), c.active) << c.channels;
-        EXPECT_EQ(effect->outputsActive(), c.active) << c.channels;
-        EXPECT_TRUE(effect->rebuildPending());
-        process(2048); // longer than the block: rebuilt with the arrangement's counts
-        EXPECT_EQ(effect->inputsActive(), c.active);
-        EXPECT_TRUE(activateRebuilds()); // counts the pins again
-        EXPECT_FALSE(effect->rebuildPending());
-        EXPECT_EQ(effect->inputsActive(), 2);
+        // Longer than the block: rebuilt inside the call with the
+        // arrangement's counts.
+        expectChannels(process(2048), c.active);
+        EXPECT_TRUE(activateRebuilds()); // asked for, and the pins are counted again
+        expectChannels(process(2048), 2);
         effect->applyBlockSize(1024);
         effect->activate();
     }
     EXPECT_FALSE(effect->applySpeakerArrangement(nullptr, nullptr));
-    EXPECT_FALSE(effect->rebuildPending());
+    EXPECT_FALSE(activateRebuilds());
 }
 
 TEST_F(DitherEffectTest, AProgramLoadRaisesTheLoadingDepthOnlyWhileItRuns)
@@ -179,8 +185,8 @@ TEST_F(DitherEffectTest, NullPointersChangeNothing)
         EXPECT_TRUE(effect->parameterFromText(i, nullptr));
     }
     EXPECT_EQ(effect->exportChunk(nullptr, true), 0);
-    EXPECT_EQ(effect->importChunk(nullptr, 76, true), 0);
-    EXPECT_EQ(effect->importChunk(nullptr, 304, false), 0);
+    EXPECT_EQ(effect->importChunk(nullptr, kProgramChunkSize, true), 0);
+    EXPECT_EQ(effect->importChunk(nullptr, kBankChunkSize, false), 0);
     char name[64] = {};
     effect->writeProgramName(name);
     EXPECT_STREQ(name, "Default");

@@ -1,5 +1,5 @@
-// A DitherEffect that lets tests read what the host cannot see: its
-// configuration fields, its parameter set and its processor. It adds no
+// A DitherEffect that lets tests read what the host cannot see: whether an
+// audio call runs, its parameter set and its processor. It adds no
 // virtual operation of its own, so it behaves exactly as the effect does.
 #pragma once
 
@@ -7,11 +7,7 @@
 #include <cstdint>
 
 #include "core/DitherEffect.h"
-
-// A host callback that answers 2400 to the version question and 0 (pins
-// connected) to everything else.
-std::intptr_t quietHost(EffectRecord* record, std::int32_t opcode, std::int32_t index, std::intptr_t value,
-                        void* ptr, float opt);
+#include "support/HostAnswers.h"
 
 class EffectProbe : public DitherEffect {
   public:
@@ -21,14 +17,6 @@ class EffectProbe : public DitherEffect {
     bool ready() const { return processorReady; }
     const BlockProcessor* currentProcessor() const { return processor.get(); }
     ParameterSet& parameterSet() const { return *parameters; }
-    std::int32_t blockSizeField() const { return blockFrames; }
-    float sampleRateField() const { return sampleRateHz; }
-    std::int32_t builtBlock() const { return builtBlockSize; }
-    float builtRate() const { return builtSampleRate; }
-    std::int32_t inputsActive() const { return activeInputs; }
-    std::int32_t outputsActive() const { return activeOutputs; }
-    bool rebuildPending() const { return rebuildRequested; }
-    EditorBase* editorField() const { return editor; }
 };
 
 // A probe made and initialised as main makes the effect.

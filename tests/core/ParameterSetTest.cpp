@@ -46,7 +46,6 @@ TEST_F(ParameterSetTest, DescriptorsAreStoredAsGiven)
     EXPECT_STREQ(steps->label, "bit");
     EXPECT_FLOAT_EQ(steps->stepCount, 3.0f);
     EXPECT_FLOAT_EQ(steps->rangeReciprocal, 1.0f / 3.0f);
-    EXPECT_FLOAT_EQ(steps->defaultValue, 1.0f);
     EXPECT_FLOAT_EQ(set.info(2)->stepCount, 0.0f);
     EXPECT_EQ(set.info(5), nullptr);
     EXPECT_EQ(set.info(-1), nullptr);

@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "EffectProbe.h"
+#include "core/ChunkLayout.h"
+#include "core/DitherParameters.h"
 #include "dsp/NoiseDither.h"
 #include "host/EffectOpcode.h"
-#include "Stereo.h"
+#include "support/OwnedEngine.h"
+#include "support/Stereo.h"
 
 namespace {
 
 std::vector<std::uint8_t> randomProgram(std::mt19937& random)
 {
-    std::vector<std::uint8_t> chunk(76, 0);
+    std::vector<std::uint8_t> chunk(kProgramChunkSize, 0);
     const std::uint32_t values[] = {0x00000000u, 0x3F800000u, 0x3EAAAAABu, 0x3F2AAAABu, 0x3ECCCCCDu};
     for (int slot = 0; slot < 3; ++slot) {
         const std::uint32_t word = values[random() % 5];
@@ -50,7 +53,7 @@ void driveUserInterface(EffectRecord* record, std::mt19937& random, int rounds)
             break;
         case 3: {
             std::vector<std::uint8_t> chunk = randomProgram(random);
-            dispatch(EffectOpcode::ChunkImport, 1, 76, chunk.data());
+            dispatch(EffectOpcode::ChunkImport, 1, kProgramChunkSize, chunk.data());
             break;
         }
         case 4: {
@@ -59,7 +62,7 @@ void driveUserInterface(EffectRecord* record, std::mt19937& random, int rounds)
                 const std::vector<std::uint8_t> program = randomProgram(random);
                 bank.insert(bank.end(), program.begin(), program.end());
             }
-            dispatch(EffectOpcode::ChunkImport, 0, 304, bank.data());
+            dispatch(EffectOpcode::ChunkImport, 0, kBankChunkSize, bank.data());
             break;
         }
         default: {
@@ -100,9 +103,9 @@ TEST(ThreadStress, TheLastValuesReachTheEngineAndTheCountsSettle)
     }
     record->dispatchEntry(record, static_cast<std::int32_t>(EffectOpcode::ProgramSelect), 0, 3, nullptr,
                           0.0f);
-    record->setParameterEntry(record, 0, 1.0f); // gate on
-    record->setParameterEntry(record, 1, 0.0f); // normal level
-    record->setParameterEntry(record, 2, 0.0f); // 8 bits
+    record->setParameterEntry(record, ParamNullGuard, 1.0f); // gate on
+    record->setParameterEntry(record, ParamMode, 0.0f);      // normal level
+    record->setParameterEntry(record, ParamQuant, 0.0f);     // 8 bits
     stop.store(true, std::memory_order_release);
     audio.join();
 
@@ -126,7 +129,7 @@ TEST(ThreadStress, TheLastValuesReachTheEngineAndTheCountsSettle)
                                     nullptr, 0.0f),
               3);
 
-    NoiseDither engine(2, 2048);
+    NoiseDither engine = makeEngine(2);
     Stereo signal(1024, 0.25f), scratch(1024);
     for (std::size_t left = framesRun; left > 0;) {
         const std::int32_t frames = static_cast<std::int32_t>(std::min<std::size_t>(left, 1024));

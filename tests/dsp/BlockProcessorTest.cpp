@@ -1,16 +1,12 @@
-// The processor: block splitting, the overwriting and accumulating paths,
-// and the hand-over of changed parameter values to the engine.
+// The processor: block splitting and the overwriting and accumulating paths.
 #include <gtest/gtest.h>
 
 #include "DitherSignals.h"
-#include "core/DitherParameterSet.h"
 #include "dsp/BlockProcessor.h"
 
 namespace {
 
-using dither_test::Channels;
 using dither_test::Lcg;
-using dither_test::makeEngine;
 using dither_test::sameBits;
 
 Channels randomChannels(int channels, int frames, std::uint32_t seed)
@@ -23,16 +19,6 @@ Channels randomChannels(int channels, int frames, std::uint32_t seed)
     return c;
 }
 
-// A parameter set with "NullGuard", "Mode" and "Quant" in parameter units.
-struct Parameters : ParameterSet {
-    explicit Parameters(std::int32_t tracked = 1) : ParameterSet(3)
-    {
-        addParameter(ParamNullGuard, 0.0f, 0.0f, 1.0f, 1.0f, "", "NullGuard", 1, tracked, 4);
-        addParameter(ParamMode, 0.0f, 0.0f, 1.0f, 1.0f, "", "Mode", 1, tracked, 4);
-        addParameter(ParamQuant, 1.0f, 0.0f, 3.0f, 1.0f, "", "Quant", 1, tracked, 4);
-    }
-};
-
 void expectSame(const Channels& a, const Channels& b)
 {
     for (std::size_t ch = 0; ch < a.data.size(); ++ch)
@@ -44,9 +30,7 @@ TEST(BlockProcessor, OverwritingEqualsOneEngineRunWhateverTheCallLengths)
 {
     for (int guard : {0, 1}) {
         BlockProcessor processor(2, 44100.0, 2, 8192);
-        Parameters parameters;
-        parameters.setPlain(ParamNullGuard, float(guard));
-        processor.applyParameters(parameters);
+        processor.setGate(guard);
         NoiseDither engine = makeEngine(2, 16, 0, guard);
         // 5000 frames run as 2048, 2048 and 904; then awkward pieces.
         const int frames = 5000 + 1 + 2 + 6000 + 13000;
@@ -75,9 +59,7 @@ TEST(BlockProcessor, AccumulatingAddsTheDitheredInputToTheOutputs)
         SCOPED_TRACE(testing::Message() << "gate " << c.guard << ", block size " << c.blockSize << ", "
                                         << c.frames << " frames");
         BlockProcessor processor(2, 48000.0, 2, c.blockSize);
-        Parameters parameters;
-        parameters.setPlain(ParamNullGuard, float(c.guard));
-        processor.applyParameters(parameters);
+        processor.setGate(c.guard);
         NoiseDither engine = makeEngine(2, 16, 0, c.guard);
         // Silence from frame 8000 on, so with the gate on it opens at 19000
         // and the input is added as it is.
@@ -118,8 +100,9 @@ TEST(BlockProcessor, ChannelsWithoutInputsOrOutputs)
     // One input, two outputs: the second channel reads the only input.
     {
         BlockProcessor processor(1, 44100.0, 2, 512);
-        Parameters parameters;
-        processor.applyParameters(parameters);
+        processor.setGate(0);
+        processor.setLevel(0);
+        processor.setWordLength(16);
         Channels in = randomChannels(2, 300, 4);
         in.data[1] = in.data[0];
         Channels out(2, 300), expected(2, 300);
@@ -136,52 +119,6 @@ TEST(BlockProcessor, ChannelsWithoutInputsOrOutputs)
         processor.process(in.in(), out.out(), 300, true);
         expectSame(out, before);
     }
-}
-
-TEST(BlockProcessor, ApplyParametersHandsOnOnlyChangedValues)
-{
-    struct Case {
-        int index;
-        float value;
-        int guard;
-        float gain;
-        int bits;
-    } cases[] = {
-        // Values beyond the range play as their texts read: "Quant" below
-        // it is 8 bits, at or above the top band 24 bits; a switch is on
-        // above 0.5 only.
-        {ParamQuant, 2.5f, 0, 1.0f, 24},      {ParamQuant, 2.49f, 0, 1.0f, 20},
-        {ParamQuant, 0.0f, 0, 1.0f, 8},       {ParamQuant, 4.0f, 0, 1.0f, 24},
-        {ParamQuant, 3.5f, 0, 1.0f, 24},      {ParamQuant, 1e6f, 0, 1.0f, 24},
-        {ParamQuant, -1.0f, 0, 1.0f, 8},      {ParamQuant, -1.5f, 0, 1.0f, 8},
-        {ParamMode, 0.5f, 0, 1.0f, 16},       {ParamMode, 1.0f, 0, 0.5f, 16},
-        {ParamMode, -1.0f, 0, 1.0f, 16},      {ParamNullGuard, 0.5f, 0, 1.0f, 16},
-        {ParamNullGuard, 1.0f, 1, 1.0f, 16},  {ParamNullGuard, 1e6f, 1, 1.0f, 16},
-        {ParamNullGuard, -1.0f, 0, 1.0f, 16},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "parameter " << c.index << " = " << c.value);
-        BlockProcessor processor(2, 44100.0, 2, 512);
-        Parameters parameters;
-        processor.applyParameters(parameters); // the three new values
-        EXPECT_EQ(parameters.pendingChanges(), 0);
-        parameters.setPlain(c.index, c.value);
-        processor.applyParameters(parameters);
-        EXPECT_EQ(parameters.pendingChanges(), 0);
-        EXPECT_EQ(processor.dither().gateEnabled(), c.guard != 0);
-        EXPECT_EQ(processor.dither().gain(), c.gain);
-        EXPECT_EQ(processor.dither().wordLength(), c.bits);
-    }
-
-    // Untracked parameters are never pending: the engine keeps its values.
-    BlockProcessor processor(2, 44100.0, 2, 512);
-    Parameters untracked(0);
-    untracked.setPlain(ParamQuant, 0.0f);
-    untracked.setPlain(ParamMode, 1.0f);
-    ASSERT_EQ(untracked.pendingChanges(), 0);
-    processor.applyParameters(untracked);
-    EXPECT_EQ(processor.dither().wordLength(), 16);
-    EXPECT_EQ(processor.dither().gain(), 1.0f);
 }
 
 } // namespace

@@ -2,23 +2,28 @@
 // run that every build must reproduce.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "DitherSignals.h"
 #include "dsp/DitherKernels.h"
 #include "dsp/NoiseDither.h"
+#include "dsp/WordLengths.h"
 
 namespace {
 
 using dither_test::adversarialSample;
-using dither_test::Channels;
 using dither_test::Lcg;
-using dither_test::makeEngine;
 using dither_test::noiseAt;
 using dither_test::sameBits;
 
-constexpr int kBits[] = {8, 16, 20, 24};
+constexpr std::array<int, kWordLengthCount> kBits = [] {
+    std::array<int, kWordLengthCount> bits{};
+    for (int k = 0; k < kWordLengthCount; ++k)
+        bits[k] = kWordLengths[k].bits;
+    return bits;
+}();
 
 double noiseFactor(int bits, int mode)
 {
@@ -32,7 +37,7 @@ Channels makeInput(int channels, int frames, long long startFrame, int bits, int
 {
     Lcg random(seed);
     Channels in(channels, frames);
-    const float silences[] = {0.0f, -0.0f, -0.25f, static_cast<float>(1.19209e-07) * 0.5f};
+    const float silences[] = {0.0f, -0.0f, -0.25f, static_cast<float>(kSignalThreshold) * 0.5f};
     for (int i = 0; i < frames;) {
         const bool silent = random.below(2) == 0;
         const int length = std::min(frames - i, silent ? 3000 + random.below(16000) : 1 + random.below(3000));

@@ -1,6 +1,5 @@
-// Shared pieces of the engine tests: engines set up as their owner sets them,
-// deterministic random and adversarial samples, and the noise a fresh engine
-// reads at a given frame.
+// Shared pieces of the engine tests: deterministic random and adversarial samples, and the noise a fresh
+// engine reads at a given frame.
 #pragma once
 
 #include <cfloat>
@@ -12,19 +11,10 @@
 
 #include "dsp/NoiseDither.h"
 #include "dsp/NoiseTable.h"
+#include "support/Channels.h"
+#include "support/OwnedEngine.h"
 
 namespace dither_test {
-
-// An engine set as its owner sets it before the first block; a fresh
-// processor's engine after the parameters are applied is set the same way.
-inline NoiseDither makeEngine(int channels, int bits = 16, int mode = 0, int guard = 0)
-{
-    NoiseDither engine(channels, 2048);
-    engine.setNullGuard(guard);
-    engine.setMode(mode);
-    engine.setWordLength(bits);
-    return engine;
-}
 
 class Lcg {
   public:
@@ -90,7 +80,7 @@ inline float adversarialSample(Lcg& random, int wordBits, double noise, double n
         return odd[random.below(5)];
     }
     case 9: {
-        const float t = static_cast<float>(1.19209e-07);
+        const float t = static_cast<float>(kSignalThreshold);
         const float near[] = {t, std::nextafter(t, 0.0f), std::nextafter(t, 1.0f), std::ldexp(1.0f, -23)};
         return near[random.below(4)];
     }
@@ -103,26 +93,5 @@ inline bool sameBits(float a, float b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
-
-// Channel buffers with the pointer arrays the engine takes.
-struct Channels {
-    Channels(int count, int frames) : data(count, std::vector<float>(frames))
-    {
-        for (auto& channel : data)
-            pointers.push_back(channel.data());
-    }
-    float* const* out() { return pointers.data(); }
-    const float* const* in() const { return pointers.data(); }
-    // Pointers to frame `offset` of every channel.
-    std::vector<float*> at(int offset)
-    {
-        std::vector<float*> shifted;
-        for (auto& channel : data)
-            shifted.push_back(channel.data() + offset);
-        return shifted;
-    }
-    std::vector<std::vector<float>> data;
-    std::vector<float*> pointers;
-};
 
 } // namespace dither_test

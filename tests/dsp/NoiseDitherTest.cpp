@@ -10,8 +10,6 @@
 
 namespace {
 
-using dither_test::Channels;
-using dither_test::makeEngine;
 using dither_test::noiseAt;
 using dither_test::sameBits;
 
@@ -158,9 +156,9 @@ TEST(NoiseDither, GateOpensAfterTheHoldWhateverTheSilence)
         int channels;
         float silence;
         int ditheredFrames;
-    } cases[] = {{2, 0.0f, 11000}, {2, -0.5f, 11000},
-                 {1, 0.0f, 11000}, {2, static_cast<float>(1.19209e-07), 11000},
-                 {4, 0.0f, 5500},  {8, -1.0f, 2750}};
+    } cases[] = {{2, 0.0f, kHoldFrames}, {2, -0.5f, kHoldFrames},
+                 {1, 0.0f, kHoldFrames}, {2, static_cast<float>(kSignalThreshold), kHoldFrames},
+                 {4, 0.0f, 5500},        {8, -1.0f, 2750}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channels << " channels of " << c.silence);
         NoiseDither gated = makeEngine(c.channels, 16, 0, 1);
@@ -180,8 +178,8 @@ TEST(NoiseDither, GateOpensAfterTheHoldWhateverTheSilence)
 
 TEST(NoiseDither, OneSampleAboveTheThresholdRearmsTheHoldForThePair)
 {
-    const float t = static_cast<float>(1.19209e-07);
-    const float below = static_cast<double>(t) > 1.19209e-07 ? std::nextafter(t, 0.0f) : t;
+    const float t = static_cast<float>(kSignalThreshold);
+    const float below = static_cast<double>(t) > kSignalThreshold ? std::nextafter(t, 0.0f) : t;
     const float above = std::nextafter(below, 1.0f);
     struct Case {
         int channel;
@@ -210,11 +208,11 @@ TEST(NoiseDither, OneSampleAboveTheThresholdRearmsTheHoldForThePair)
         plain.process(in.in(), dithered.out(), frames);
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < frames; ++i) {
-                const bool isDithered = i < 11000 || (c.rearms && i >= 15000);
+                const bool isDithered = i < kHoldFrames || (c.rearms && i >= 15000);
                 const float expected = isDithered ? dithered.data[ch][i] : in.data[ch][i];
                 ASSERT_TRUE(sameBits(out.data[ch][i], expected)) << "channel " << ch << " frame " << i;
             }
-        EXPECT_EQ(gated.holdFrames(), c.rearms ? 11000 - (frames - 1 - 15000) : 0);
+        EXPECT_EQ(gated.holdFrames(), c.rearms ? kHoldFrames - (frames - 1 - 15000) : 0);
     }
 }
 

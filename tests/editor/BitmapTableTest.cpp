@@ -5,6 +5,7 @@
 
 #include "editor/BitmapTable.h"
 #include "gui/GuiBitmap.h"
+#include "support/BitmapSizes.h"
 #include "support/StippleResources.h"
 
 namespace {
@@ -18,17 +19,10 @@ class BitmapTableTest : public ::testing::Test {
 
 TEST_F(BitmapTableTest, HoldsTheNineBitmapsAtTheirSizes)
 {
-    struct Size {
-        std::int32_t id, width, height;
-    };
-    const Size sizes[] = {
-        {1001, 282, 161}, {1002, 282, 161}, {1003, 33, 32}, {1004, 33, 32}, {1005, 33, 32},
-        {1006, 33, 32},   {1007, 43, 32},   {1008, 43, 32}, {1009, 64, 32},
-    };
     BitmapTable table(1001, 9);
     EXPECT_EQ(table.firstId, 1001);
     EXPECT_EQ(table.count, 9);
-    for (const Size& size : sizes) {
+    for (const BitmapSize& size : kBitmapSizes) {
         GuiBitmap* bitmap = table.bitmapFor(size.id);
         ASSERT_NE(bitmap, nullptr) << size.id;
         EXPECT_EQ(bitmap->resourceId, size.id);

@@ -17,10 +17,11 @@
 #include "gui/GuiBitmap.h"
 #include "gui/GuiFrame.h"
 #include "gui/PaintContext.h"
-#include "host/GuiEditorBase.h"
+#include "host/win/GuiEditorBase.h"
 #include "host/HostOpcode.h"
 #include "support/DesktopLock.h"
 #include "support/MemorySurface.h"
+#include "support/MouseInput.h"
 #include "support/RecordingEffect.h"
 #include "support/StippleResources.h"
 #include "support/WindowCapture.h"
@@ -92,7 +93,7 @@ class HeldBitmap {
     GuiBitmap* const bitmap;
 };
 
-enum class Button { left, middle, right };
+using Button = MouseButton;
 
 class ControlFixture : public ::testing::Test {
   protected:
@@ -105,28 +106,15 @@ class ControlFixture : public ::testing::Test {
     void click(GuiView& view, Button button, PaintContext& context)
     {
         DesktopLock desktop;
-        ASSERT_TRUE(press(button, true));
+        ASSERT_TRUE(pressMouse(button, true));
         view.onMouseDown(context, {1, 1});
-        ASSERT_TRUE(press(button, false));
+        ASSERT_TRUE(pressMouse(button, false));
         log.takeRequests();
     }
     void click(GuiView& view, Button button = Button::left)
     {
         PaintContext context(frame.get(), nullptr, nullptr);
         click(view, button, context);
-    }
-
-    static bool press(Button button, bool down)
-    {
-        static constexpr DWORD flags[][2] = {
-            {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN},
-            {MOUSEEVENTF_MIDDLEUP, MOUSEEVENTF_MIDDLEDOWN},
-            {MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_RIGHTDOWN},
-        };
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags[static_cast<int>(button)][down];
-        return SendInput(1, &input, sizeof input) == 1;
     }
 
     // The bitmap's own pixels.

@@ -177,7 +177,7 @@ TEST_F(ControlFixture, OnlyTheLeftButtonOfAMouseThatIsAcceptedEditsAControl)
         EXPECT_EQ(control->getValue(), 0.0f) << control->getTag();
     }
     EXPECT_TRUE(log.empty()) << "no edit reported, nobody told";
-    EXPECT_EQ(frame->modalChild, nullptr);
+    EXPECT_EQ(frame->modalChild(), nullptr);
     GuiRect bounds{};
     panel->getBounds(bounds);
     EXPECT_EQ(bounds.right, 82);

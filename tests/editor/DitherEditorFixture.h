@@ -15,6 +15,7 @@
 #include "gui/GuiFrame.h"
 #include "gui/PaintContext.h"
 #include "support/DesktopLock.h"
+#include "support/MouseInput.h"
 #include "support/OpenEffect.h"
 #include "support/StippleResources.h"
 #include "tools/testhost/TestHost.h"
@@ -69,19 +70,12 @@ class DitherEditorFixture : public OpenEffect {
     void click(GuiControl& control)
     {
         DesktopLock desktop;
-        ASSERT_TRUE(pressLeft(true));
+        ASSERT_TRUE(pressMouse(MouseButton::left, true));
         {
             PaintContext context(editor->frame, nullptr, nullptr);
             control.onMouseDown(context, {1, 1});
         }
-        ASSERT_TRUE(pressLeft(false));
-    }
-    static bool pressLeft(bool down)
-    {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        return SendInput(1, &input, sizeof input) == 1;
+        ASSERT_TRUE(pressMouse(MouseButton::left, false));
     }
 
     // The edit and parameter requests since the last clear; the idle

@@ -5,8 +5,11 @@
 #include <thread>
 
 #include "DitherEditorFixture.h"
+#include "core/ChunkLayout.h"
 #include "core/DitherEffect.h"
+#include "editor/DitherEditorLayout.h"
 #include "gui/GuiBitmap.h"
+#include "support/BitmapSizes.h"
 #include "support/HostWindow.h"
 
 namespace {
@@ -50,18 +53,21 @@ TEST_F(DitherEditorFixture, OpeningBuildsTheBackdropAndTheEightControlsInLayoutO
         std::int32_t tag, bitmapId;
         GuiRect bounds;
     };
-    const Expected expected[] = {
-        {0, 1002, {11, 7, 82, 22}},      {2, 1007, {205, 40, 248, 56}},   {3, 1008, {205, 60, 248, 76}},
-        {1, 1009, {184, 92, 248, 108}},  {4, 1003, {95, 122, 128, 138}},  {5, 1004, {135, 122, 168, 138}},
-        {6, 1005, {175, 122, 208, 138}}, {7, 1006, {215, 122, 248, 138}},
-    };
+    // The about panel over its hot spot, then each button at its corner,
+    // one look of its bitmap (half its height) tall.
+    std::vector<Expected> expected{{0, 1002, editorAboutHotSpot}};
+    for (const EditorButtonRow& row : editorButtons) {
+        const BitmapSize size = bitmapSize(row.bitmapId);
+        expected.push_back(
+            {row.tag, row.bitmapId, {row.x, row.y, row.x + size.width, row.y + size.height / 2}});
+    }
     ASSERT_EQ(open(), 1);
     GuiFrame* frame = editor->frame;
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->bounds.right, 282);
     EXPECT_EQ(frame->bounds.bottom, 161);
-    EXPECT_EQ(frame->editor, editor);
-    EXPECT_EQ(frame->backdrop, editor->bitmaps.bitmapFor(1001));
+    EXPECT_EQ(frame->ownerEditor(), editor);
+    EXPECT_EQ(frame->backdrop(), editor->bitmaps.bitmapFor(1001));
     ASSERT_EQ(frame->childCount(), 8);
     const GuiView* members[] = {editor->aboutPanel,      editor->normalButton,  editor->lowButton,
                                 editor->nullGuardButton, editor->bitButtons[0], editor->bitButtons[1],
@@ -97,18 +103,22 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsTheEditorsOwnLines)
     EXPECT_STREQ(editor->infoLines[0], "");
     EXPECT_STREQ(editor->infoLines[1], "");
     EXPECT_STREQ(editor->infoLines[2], "Version: 1.0.2");
-    EXPECT_EQ(panel->lineRects[0].right, 170);
-    EXPECT_EQ(panel->lineRects[1].top, 60);
-    EXPECT_EQ(panel->lineRects[2].bottom, 170);
+    for (int line = 0; line < 3; ++line) {
+        const GuiRect& shown = panel->lineRects[line];
+        const GuiRect& laidOut = editorLineRects[line];
+        EXPECT_EQ((std::vector<int>{shown.left, shown.top, shown.right, shown.bottom}),
+                  (std::vector<int>{laidOut.left, laidOut.top, laidOut.right, laidOut.bottom}))
+            << line;
+    }
 }
 
 TEST_F(DitherEditorFixture, TagLinksNameTheParameterOfEachButton)
 {
     ASSERT_EQ(open(), 1);
-    const TagLink* links = editor->frame->tagLinks;
+    const TagLink* links = editor->frame->tagTable().links;
     ASSERT_NE(links, nullptr);
-    EXPECT_EQ(editor->frame->tagLinkCapacity, 21); // linked in tag order, from tag 1
-    EXPECT_EQ(links[0].count, 0);                  // the about panel
+    EXPECT_EQ(editor->frame->tagTable().highestTag, 21); // linked in tag order, from tag 1
+    EXPECT_EQ(links[0].count, 0);                        // the about panel
     const std::int32_t parameterOfTag[] = {-1, 0, 1, 1, 2, 2, 2, 2};
     for (std::int32_t tag = 1; tag <= 7; ++tag) {
         ASSERT_EQ(links[tag].count, 1) << tag;
@@ -191,7 +201,7 @@ TEST_F(DitherEditorFixture, AClickSendsItsValueInsideOneEditAndTheButtonsFollowA
     // The sent word lengths are the single-precision constants.
     EXPECT_EQ(bitsOf(0.33f), 0x3EA8F5C3u);
     EXPECT_EQ(bitsOf(0.66f), 0x3F28F5C3u);
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 0.0f);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 0.0f);
 }
 
 TEST_F(DitherEditorFixture, AClickedWordLengthSnapsToItsStepInTheEffect)
@@ -200,7 +210,7 @@ TEST_F(DitherEditorFixture, AClickedWordLengthSnapsToItsStepInTheEffect)
     const float steps[] = {0.0f, 1.0f / 3, 2.0f / 3, 1.0f};
     for (int i = 3; i >= 0; --i) {
         click(*editor->bitButtons[i]);
-        EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), steps[i]) << i;
+        EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), steps[i]) << i;
     }
 }
 
@@ -224,11 +234,11 @@ TEST_F(DitherEditorFixture, TheAboutPanelShowsAndHidesWithoutSendingAValue)
     click(*panel);
     EXPECT_EQ(panel->getValue(), 1.0f);
     EXPECT_EQ(panel->bounds.right, 282);
-    EXPECT_EQ(editor->frame->modalChild, panel);
+    EXPECT_EQ(editor->frame->modalChild(), panel);
     click(*panel);
     EXPECT_EQ(panel->getValue(), 0.0f);
     EXPECT_EQ(panel->bounds.right, 82);
-    EXPECT_EQ(editor->frame->modalChild, nullptr);
+    EXPECT_EQ(editor->frame->modalChild(), nullptr);
     EXPECT_TRUE(editRequests().empty()); // tag 0 names no parameter
     EXPECT_EQ(buttonValues(), kDefaultLook);
 }
@@ -243,14 +253,14 @@ TEST_F(DitherEditorFixture, ALoadedProgramShowsItsValuesAsTheProgramHoldsThem)
     // A program chunk with "Quant" 0.2: the program takes it as loading
     // does, on its step (1/3, 16 bits), and the buttons show that, as the
     // engine plays it.
-    std::uint8_t chunk[76] = {};
+    std::uint8_t chunk[kProgramChunkSize] = {};
     const std::uint8_t quant[4] = {0x3E, 0x4C, 0xCC, 0xCD}; // 0.2f, most significant byte first
     std::memcpy(chunk + 8, quant, sizeof quant);
     std::strcpy(reinterpret_cast<char*>(chunk + 12), "Fifth");
     dispatch(EffectOpcode::ChunkImport, 1, sizeof chunk, chunk);
     tick();
     EXPECT_EQ(buttonValues(), (Values{kOn, kOff, kOff, kOff, kOn, kOff, kOff}));
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 1.0f / 3);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f / 3);
 }
 
 TEST_F(DitherEditorFixture, ClosingReleasesTheControlsAndReopeningReadsTheValuesAgain)
@@ -277,7 +287,7 @@ TEST_F(DitherEditorFixture, ClosingReleasesTheControlsAndReopeningReadsTheValues
     EXPECT_EQ(buttonValues(), (Values{kOff, kOn, kOff, kOff, kOn, kOff, kOff}));
     // The same bitmaps serve the new controls.
     EXPECT_EQ(editor->bitmaps.bitmapFor(1001), bitmaps[0]);
-    EXPECT_EQ(editor->frame->backdrop, bitmaps[0]);
+    EXPECT_EQ(editor->frame->backdrop(), bitmaps[0]);
     EXPECT_EQ(editor->bitButtons[3]->getBackground(), bitmaps[1]);
 }
 
@@ -303,7 +313,7 @@ TEST_F(DitherEditorFixture, ValuesFromAnotherThreadWhileTheEditorOpensAndClosesE
     std::thread automation([&] {
         for (int round = 0; !stop.load(); ++round) {
             const float value = round % 2 ? 1.0f : 0.0f;
-            TestHost::setParameter(record, 1, value);
+            TestHost::setParameter(record, ParamMode, value);
             lastSent.store(value);
         }
     });

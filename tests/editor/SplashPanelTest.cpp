@@ -59,7 +59,7 @@ TEST_F(SplashPanelFixture, ShowingAndHidingGivesBackExactlyTheConstructedBounds)
     EXPECT_EQ(panel->getValue(), 1.0f);
     EXPECT_TRUE(sameRect(boundsOf(*panel), frameRect));
     EXPECT_TRUE(sameRect(panel->savedSize, hotSpot));
-    EXPECT_EQ(frame->modalChild, panel);
+    EXPECT_EQ(frame->modalChild(), panel);
     EXPECT_EQ(compareRegion(shown, {0, 0}, aboutPixels, frameRect).count, 0) << "the panel painted itself";
     EXPECT_TRUE(panel->needsRepaint());
     EXPECT_EQ(log.events, (EventLog{"begin 0", "changed 0 1.0", "end 0"}));
@@ -68,7 +68,7 @@ TEST_F(SplashPanelFixture, ShowingAndHidingGivesBackExactlyTheConstructedBounds)
     const PixelImage hidden = clickAndCapture();
     EXPECT_EQ(panel->getValue(), 0.0f);
     EXPECT_TRUE(sameRect(boundsOf(*panel), hotSpot));
-    EXPECT_EQ(frame->modalChild, nullptr);
+    EXPECT_EQ(frame->modalChild(), nullptr);
     EXPECT_EQ(compareRegion(hidden, {0, 0}, backdropPixels, frameRect).count, 0) << "the frame repainted";
     EXPECT_TRUE(panel->needsRepaint());
     EXPECT_EQ(log.events, (EventLog{"begin 0", "changed 0 0.0", "end 0"}));
@@ -83,13 +83,13 @@ TEST_F(SplashPanelFixture, ShowingAndHidingGivesBackExactlyTheConstructedBounds)
 TEST_F(SplashPanelFixture, AShownPanelWhoseMouseIsSwitchedOffStaysShown)
 {
     clickAndCapture();
-    ASSERT_EQ(frame->modalChild, panel);
+    ASSERT_EQ(frame->modalChild(), panel);
     log.clear();
     panel->enableMouse(false);
     clickAndCapture();
     EXPECT_EQ(panel->getValue(), 1.0f);
     EXPECT_TRUE(sameRect(boundsOf(*panel), frameRect));
-    EXPECT_EQ(frame->modalChild, panel);
+    EXPECT_EQ(frame->modalChild(), panel);
     EXPECT_TRUE(log.empty());
 }
 
@@ -100,11 +100,11 @@ TEST_F(SplashPanelFixture, APanelThatCannotBecomeModalStaysHidden)
     clickAndCapture();
     EXPECT_EQ(panel->getValue(), 0.0f) << "refused by the frame";
     EXPECT_TRUE(sameRect(boundsOf(*panel), hotSpot));
-    EXPECT_EQ(frame->modalChild, &other);
+    EXPECT_EQ(frame->modalChild(), &other);
     EXPECT_EQ(log.events, (EventLog{"begin 0", "end 0"})) << "nothing changed, nobody told";
 
     clickAndCapture();
-    EXPECT_EQ(frame->modalChild, &other) << "a second click does not hide another view's modality";
+    EXPECT_EQ(frame->modalChild(), &other) << "a second click does not hide another view's modality";
     EXPECT_TRUE(sameRect(boundsOf(*panel), hotSpot));
 
     ASSERT_TRUE(frame->setModalChild(nullptr));

@@ -1,12 +1,14 @@
 #include <cstring>
 
 #include "ControlFixture.h"
+#include "editor/DitherEditorLayout.h"
 #include "editor/GuiTextSplashPanel.h"
 
 namespace {
 
-constexpr GuiRect hotSpot{11, 7, 82, 22};
-constexpr GuiRect lineRects[] = {{20, 40, 170, 52}, {20, 60, 170, 72}, {15, 120, 105, 170}};
+// The editor's own hot spot and three text boxes.
+constexpr const GuiRect& hotSpot = editorAboutHotSpot;
+constexpr const auto& lineRects = editorLineRects;
 
 // The image drawn with the given lines written over it, as the panel is
 // expected to: Arial 10 px, normal weight, left, transparent.

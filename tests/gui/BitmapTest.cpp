@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "gui/GuiBitmap.h"
 #include "gui/PaintContext.h"
+#include "support/BitmapSizes.h"
 #include "support/MemorySurface.h"
 #include "support/StippleResources.h"
 #include "support/WindowCapture.h"
@@ -42,15 +44,10 @@ GuiBitmap* bitmapOf(std::int32_t width, std::int32_t height, const std::vector<s
 
 TEST_F(ResourceBitmap, EveryBitmapLoadsFromTheModuleWithItsSize)
 {
-    struct Case {
-        std::int32_t id, width, height;
-    };
-    const Case cases[] = {
-        {1001, 282, 161}, {1002, 282, 161},       {1003, 33, 32}, {1004, 33, 32},
-        {1005, 33, 32},   {1006, 33, 32},         {1007, 43, 32}, {1008, 43, 32},
-        {1009, 64, 32},   {1003 + 65536, 33, 32}, // only the low 16 bits name the resource
-    };
-    for (const Case& c : cases) {
+    std::vector<BitmapSize> cases(std::begin(kBitmapSizes), std::end(kBitmapSizes));
+    cases.push_back({1003 + 65536, bitmapSize(1003).width,
+                     bitmapSize(1003).height}); // only the low 16 bits name the resource
+    for (const BitmapSize& c : cases) {
         auto* bitmap = new GuiBitmap(c.id);
         EXPECT_NE(bitmap->handle, nullptr) << c.id;
         EXPECT_EQ(bitmap->width, c.width) << c.id;

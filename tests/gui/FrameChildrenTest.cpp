@@ -1,14 +1,12 @@
 // The frame's child list, modal child, backdrop and tag links, and the
-// begin-edit and end-edit requests that the tag links turn into. Frames
-// without a parent window: nothing here needs the screen.
+// begin-edit and end-edit reports to the frame's owner that the tag links
+// turn into. Frames without a parent window: nothing here needs the screen.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "gui/GuiBitmap.h"
 #include "gui/GuiFrame.h"
-#include "host/GuiEditorBase.h"
-#include "support/RecordingEffect.h"
 #include "support/RecordingView.h"
 
 namespace {
@@ -24,11 +22,16 @@ std::vector<std::int32_t> indicesFrom100(std::int32_t count)
     return indices;
 }
 
-// An editor whose idle cycle only counts its calls.
-class CountingEditor : public GuiEditorBase {
+// A frame owner that notes the edits reported to it and counts its idle
+// cycles.
+class RecordingOwner : public FrameOwner {
   public:
-    using GuiEditorBase::GuiEditorBase;
+    void beginEdit(std::int32_t index) override { begun.push_back(index); }
+    void endEdit(std::int32_t index) override { ended.push_back(index); }
     void runIdleCycle() override { ++idleCycles; }
+
+    std::vector<std::int32_t> begun;
+    std::vector<std::int32_t> ended;
     int idleCycles = 0;
 };
 
@@ -44,7 +47,7 @@ TEST(FrameChildren, AddChildTakesTheReferenceAndKeepsInsertionOrderAcrossGrowth)
         ASSERT_TRUE(frame.addChild(views.back()));
     }
     EXPECT_EQ(frame.childCount(), 45);
-    EXPECT_EQ(frame.childCapacity, 60);
+    EXPECT_EQ(frame.childCapacity(), 60);
     for (int index = 0; index < 45; ++index) {
         RecordingView* view = views[index];
         EXPECT_EQ(frame.childAt(index), view) << index;
@@ -81,7 +84,7 @@ TEST(FrameChildren, RemoveChildClosesTheGapAndReleasesOnlyWhenAsked)
     EXPECT_EQ(deletions, 1);
     EXPECT_EQ(first->removals, 1);
     EXPECT_EQ(first->ownerFrame, &frame) << "the owner is left as it is";
-    EXPECT_EQ(frame.modalChild, first) << "the modal child is left as it is";
+    EXPECT_EQ(frame.modalChild(), first) << "the modal child is left as it is";
     ASSERT_EQ(frame.childCount(), 1);
     EXPECT_EQ(frame.childAt(0), third);
 
@@ -130,7 +133,7 @@ TEST(FrameChildren, SetBackdropSwapsReferences)
         EXPECT_EQ(second->referenceCount, 2);
         frame.setBackdrop(nullptr);
         EXPECT_EQ(second->referenceCount, 1);
-        EXPECT_EQ(frame.backdrop, nullptr);
+        EXPECT_EQ(frame.backdrop(), nullptr);
     }
     first->release();
     second->release();
@@ -139,9 +142,8 @@ TEST(FrameChildren, SetBackdropSwapsReferences)
 TEST(FrameChildren, RemoveAllChildrenEmptiesTheListAndDiscardsTheTagTable)
 {
     int deletions = 0;
-    RecordingEffect effect;
-    auto* editor = new GuiEditorBase(&effect); // the effect deletes it
-    GuiFrame frame(frameRect, nullptr, editor);
+    RecordingOwner owner;
+    GuiFrame frame(frameRect, nullptr, &owner);
     auto* first = new RecordingView({0, 0, 1, 1}, "", nullptr, &deletions);
     auto* kept = new RecordingView({0, 0, 1, 1}, "", nullptr, &deletions);
     frame.addChild(first);
@@ -151,13 +153,13 @@ TEST(FrameChildren, RemoveAllChildrenEmptiesTheListAndDiscardsTheTagTable)
 
     EXPECT_TRUE(frame.removeAllChildren(false));
     EXPECT_EQ(frame.childCount(), 0);
-    EXPECT_EQ(frame.childCapacity, 0);
-    EXPECT_EQ(frame.tagLinkCapacity, -1);
+    EXPECT_EQ(frame.childCapacity(), 0);
+    EXPECT_EQ(frame.tagTable().highestTag, -1);
     EXPECT_EQ(kept->removals, 1);
     EXPECT_EQ(deletions, 0);
     // Without a table the tag is the parameter again.
     frame.beginTagEdit(1);
-    EXPECT_EQ(effect.indicesOf(HostOpcode::EditBegin), std::vector<std::int32_t>{1});
+    EXPECT_EQ(owner.begun, std::vector<std::int32_t>{1});
 
     // The list grows again from nothing; releasing deletes both.
     frame.addChild(first);
@@ -178,14 +180,14 @@ TEST(FrameChildren, ModalChildIsRefusedWhileOneIsSet)
 
     EXPECT_FALSE(frame.setModalChild(&panel));
     EXPECT_FALSE(frame.setModalChild(&other));
-    EXPECT_EQ(frame.modalChild, &panel);
+    EXPECT_EQ(frame.modalChild(), &panel);
     EXPECT_EQ(panel.attachments, 1);
     EXPECT_EQ(panel.removals, 0);
     EXPECT_EQ(other.attachments, 0);
 
     EXPECT_TRUE(frame.setModalChild(nullptr));
     EXPECT_EQ(panel.removals, 1);
-    EXPECT_EQ(frame.modalChild, nullptr);
+    EXPECT_EQ(frame.modalChild(), nullptr);
     EXPECT_TRUE(frame.setModalChild(nullptr)); // none while none is set
     EXPECT_TRUE(frame.setModalChild(&panel));
     EXPECT_EQ(panel.attachments, 2);
@@ -197,36 +199,36 @@ TEST(FrameChildren, LinkTagGrowsTheTableAndKeepsAtMostTwentyIndices)
     GuiFrame frame(frameRect, nullptr, nullptr);
     const std::vector<std::int32_t> many = indicesFrom100(25);
     ASSERT_TRUE(frame.linkTag(1, 25, many.data()));
-    ASSERT_EQ(frame.tagLinkCapacity, 21);
+    ASSERT_EQ(frame.tagTable().highestTag, 21);
     for (std::int32_t tag = 0; tag <= 21; ++tag)
-        EXPECT_EQ(frame.tagLinks[tag].count, tag == 1 ? 20 : 0) << tag;
+        EXPECT_EQ(frame.tagTable().links[tag].count, tag == 1 ? 20 : 0) << tag;
     for (std::int32_t slot = 0; slot < 20; ++slot)
-        EXPECT_EQ(frame.tagLinks[1].indices[slot], 100 + slot);
+        EXPECT_EQ(frame.tagTable().links[1].indices[slot], 100 + slot);
 
     // A tag within the table replaces its entry; one beyond grows the table
     // and keeps the entries there were.
     const std::int32_t two[] = {7, 8};
     ASSERT_TRUE(frame.linkTag(1, 2, two));
     ASSERT_TRUE(frame.linkTag(30, 1, two));
-    EXPECT_EQ(frame.tagLinkCapacity, 50);
-    EXPECT_EQ(frame.tagLinks[1].count, 2);
-    EXPECT_EQ(frame.tagLinks[1].indices[1], 8);
-    EXPECT_EQ(frame.tagLinks[30].count, 1);
-    EXPECT_EQ(frame.tagLinks[29].count, 0);
-    EXPECT_EQ(frame.tagLinks[50].count, 0);
+    EXPECT_EQ(frame.tagTable().highestTag, 50);
+    EXPECT_EQ(frame.tagTable().links[1].count, 2);
+    EXPECT_EQ(frame.tagTable().links[1].indices[1], 8);
+    EXPECT_EQ(frame.tagTable().links[30].count, 1);
+    EXPECT_EQ(frame.tagTable().links[29].count, 0);
+    EXPECT_EQ(frame.tagTable().links[50].count, 0);
 
     // Bad arguments: a negative tag is refused, a negative count or missing
     // indices link nothing.
     EXPECT_FALSE(frame.linkTag(-1, 1, two));
     EXPECT_TRUE(frame.linkTag(3, -4, two));
-    EXPECT_EQ(frame.tagLinks[3].count, 0);
+    EXPECT_EQ(frame.tagTable().links[3].count, 0);
     EXPECT_TRUE(frame.linkTag(4, 2, nullptr));
-    EXPECT_EQ(frame.tagLinks[4].count, 0);
-    EXPECT_EQ(frame.tagLinkCapacity, 50);
+    EXPECT_EQ(frame.tagTable().links[4].count, 0);
+    EXPECT_EQ(frame.tagTable().highestTag, 50);
     // A table too large to have is refused and the table stays.
     EXPECT_FALSE(frame.linkTag(INT32_MAX, 1, two));
-    EXPECT_EQ(frame.tagLinkCapacity, 50);
-    EXPECT_EQ(frame.tagLinks[30].count, 1);
+    EXPECT_EQ(frame.tagTable().highestTag, 50);
+    EXPECT_EQ(frame.tagTable().links[30].count, 1);
 }
 
 TEST(FrameChildren, AddChildLinkedAddsAndLinks)
@@ -236,9 +238,9 @@ TEST(FrameChildren, AddChildLinkedAddsAndLinks)
     const std::int32_t parameters[] = {2, 0};
     EXPECT_TRUE(frame.addChildLinked(view, 3, 2, parameters));
     EXPECT_EQ(frame.childAt(0), view);
-    ASSERT_EQ(frame.tagLinkCapacity, 23);
-    EXPECT_EQ(frame.tagLinks[3].count, 2);
-    EXPECT_EQ(frame.tagLinks[3].indices[0], 2);
+    ASSERT_EQ(frame.tagTable().highestTag, 23);
+    EXPECT_EQ(frame.tagTable().links[3].count, 2);
+    EXPECT_EQ(frame.tagTable().links[3].indices[0], 2);
 }
 
 TEST(FrameChildren, TagEditsRequestTheLinkedParameters)
@@ -260,9 +262,8 @@ TEST(FrameChildren, TagEditsRequestTheLinkedParameters)
         {"negative with a table", true, -1, {}},
     };
     for (const Case& test : cases) {
-        RecordingEffect effect;
-        auto* editor = new GuiEditorBase(&effect);
-        GuiFrame frame(frameRect, nullptr, editor);
+        RecordingOwner owner;
+        GuiFrame frame(frameRect, nullptr, &owner);
         if (test.linkTagOne) {
             const std::int32_t zero = 0;
             const std::int32_t twoAndZero[] = {2, 0};
@@ -270,37 +271,32 @@ TEST(FrameChildren, TagEditsRequestTheLinkedParameters)
             frame.linkTag(2, 2, twoAndZero);
         }
         frame.beginTagEdit(test.tag);
-        EXPECT_EQ(effect.indicesOf(HostOpcode::EditBegin), test.expected) << test.what;
-        EXPECT_TRUE(effect.indicesOf(HostOpcode::EditEnd).empty()) << test.what;
+        EXPECT_EQ(owner.begun, test.expected) << test.what;
+        EXPECT_TRUE(owner.ended.empty()) << test.what;
         frame.endTagEdit(test.tag);
-        EXPECT_EQ(effect.indicesOf(HostOpcode::EditEnd), test.expected) << test.what;
-        EXPECT_EQ(effect.requests.size(), 2 * test.expected.size()) << test.what;
+        EXPECT_EQ(owner.ended, test.expected) << test.what;
+        EXPECT_EQ(owner.begun, test.expected) << test.what;
     }
 }
 
-TEST(FrameChildren, TagEditsWithoutAnEffectOrEditorSendNothing)
+TEST(FrameChildren, TagEditsWithoutAnOwnerSendNothing)
 {
-    GuiEditorBase effectless(nullptr);
-    GuiFrame withoutEffect(frameRect, nullptr, &effectless);
-    withoutEffect.beginTagEdit(5);
-    withoutEffect.endTagEdit(5);
-
-    RecordingEffect effect;
-    auto* editor = new GuiEditorBase(&effect);
-    GuiFrame withoutEditor(frameRect, nullptr, nullptr);
-    withoutEditor.beginTagEdit(5);
-    withoutEditor.endTagEdit(5);
-    EXPECT_TRUE(effect.requests.empty());
-    // The same calls with the editor do reach the effect.
-    GuiFrame withEditor(frameRect, nullptr, editor);
-    withEditor.beginTagEdit(5);
-    EXPECT_EQ(effect.indicesOf(HostOpcode::EditBegin), std::vector<std::int32_t>{5});
+    RecordingOwner owner;
+    GuiFrame withoutOwner(frameRect, nullptr, nullptr);
+    withoutOwner.beginTagEdit(5);
+    withoutOwner.endTagEdit(5);
+    EXPECT_TRUE(owner.begun.empty());
+    EXPECT_TRUE(owner.ended.empty());
+    // The same calls with the owner do reach it.
+    GuiFrame withOwner(frameRect, nullptr, &owner);
+    withOwner.beginTagEdit(5);
+    EXPECT_EQ(owner.begun, std::vector<std::int32_t>{5});
 }
 
-TEST(FrameChildren, EditorIdleAndOwnerEditorGoToTheFramesEditor)
+TEST(FrameChildren, EditorIdleAndOwnerEditorGoToTheFramesOwner)
 {
-    RecordingEffect effect;
-    auto* editor = new CountingEditor(&effect);
+    RecordingOwner owner;
+    auto* editor = &owner;
     GuiFrame frame(frameRect, nullptr, editor);
     auto* view = new RecordingView({0, 0, 1, 1});
     EXPECT_EQ(view->ownerEditor(), nullptr);
@@ -310,7 +306,7 @@ TEST(FrameChildren, EditorIdleAndOwnerEditorGoToTheFramesEditor)
 
     frame.runEditorIdle();
     frame.runEditorIdle();
-    EXPECT_EQ(editor->idleCycles, 2);
+    EXPECT_EQ(owner.idleCycles, 2);
     GuiFrame editorless(frameRect, nullptr, nullptr);
     editorless.runEditorIdle();
     EXPECT_EQ(editorless.ownerEditor(), nullptr);

@@ -86,10 +86,10 @@ TEST_F(ShownFrame, IdleRepaintWaitsForTheFirstPaintAndStopsWithTheWindow)
     EXPECT_EQ(child->paintings + child->areaPaintings, 0) << "painted before the window's first paint";
 
     pumpMessages();
-    EXPECT_FALSE(frame->notYetPainted);
+    EXPECT_FALSE(frame->notYetPainted());
     EXPECT_GT(child->areaPaintings, 0);
     // The first paint shows the backdrop one to one beside the child.
-    const PixelImage shown = captureWindow(frame->nativeWindow);
+    const PixelImage shown = captureWindow(frame->nativeWindow());
     const PixelImage own = readBitmap(panel->handle);
     ASSERT_EQ(shown.width, 282);
     ASSERT_EQ(shown.height, 161);
@@ -103,14 +103,14 @@ TEST_F(ShownFrame, IdleRepaintWaitsForTheFirstPaintAndStopsWithTheWindow)
     frame->repaintStale();
     EXPECT_EQ(child->paintings, 1);
     EXPECT_FALSE(child->needsRepaint());
-    EXPECT_EQ(child->lastWindow, frame->nativeWindow);
-    EXPECT_EQ(captureWindow(frame->nativeWindow).at(30, 30), pixelOf(child->colour));
+    EXPECT_EQ(child->lastWindow, frame->nativeWindow());
+    EXPECT_EQ(captureWindow(frame->nativeWindow()).at(30, 30), pixelOf(child->colour));
     frame->repaintStale(); // nothing stale any more
     EXPECT_EQ(child->paintings, 1);
 
     // The host destroys its window first: the frame is closed for painting.
     DestroyWindow(host.window);
-    EXPECT_FALSE(frame->isOpen);
+    EXPECT_FALSE(frame->isOpen());
     child->setNeedsRepaint(true);
     frame->repaintStale();
     EXPECT_EQ(child->paintings, 1);
@@ -125,20 +125,20 @@ TEST_F(ShownFrame, WmPaintPaintsOnlyWhatIsInvalid)
     ASSERT_GT(first, 0);
 
     // Nothing invalid: the frame paints nothing.
-    ValidateRect(frame->nativeWindow, nullptr);
-    SendMessageA(frame->nativeWindow, WM_PAINT, 0, 0);
+    ValidateRect(frame->nativeWindow(), nullptr);
+    SendMessageA(frame->nativeWindow(), WM_PAINT, 0, 0);
     EXPECT_EQ(child->areaPaintings, first);
 
     // An invalid area is what the frame's children are painted in.
     const RECT area{10, 20, 30, 40};
-    InvalidateRect(frame->nativeWindow, &area, FALSE);
-    EXPECT_EQ(SendMessageA(frame->nativeWindow, WM_PAINT, 0, 0), 0);
+    InvalidateRect(frame->nativeWindow(), &area, FALSE);
+    EXPECT_EQ(SendMessageA(frame->nativeWindow(), WM_PAINT, 0, 0), 0);
     EXPECT_EQ(child->areaPaintings, first + 1);
     EXPECT_EQ(child->lastArea.left, 10);
     EXPECT_EQ(child->lastArea.top, 20);
     EXPECT_EQ(child->lastArea.right, 30);
     EXPECT_EQ(child->lastArea.bottom, 40);
-    EXPECT_EQ(child->lastWindow, frame->nativeWindow);
+    EXPECT_EQ(child->lastWindow, frame->nativeWindow());
 }
 
 TEST_F(ShownFrame, RepaintNowPaintsJustTheViewAndRepaintChildOtherwiseTheWholeFrame)
@@ -156,7 +156,7 @@ TEST_F(ShownFrame, RepaintNowPaintsJustTheViewAndRepaintChildOtherwiseTheWholeFr
     left->repaintNow();
     EXPECT_EQ(left->paintings, leftBefore + 1);
     EXPECT_EQ(right->paintings, rightBefore);
-    const PixelImage afterOne = captureWindow(frame->nativeWindow);
+    const PixelImage afterOne = captureWindow(frame->nativeWindow());
     EXPECT_EQ(afterOne.at(30, 30), pixelOf(RGB(0, 0, 200)));
     EXPECT_EQ(afterOne.at(120, 30), pixelOf(RGB(0, 200, 0))) << "the other child was repainted";
 
@@ -169,7 +169,7 @@ TEST_F(ShownFrame, RepaintNowPaintsJustTheViewAndRepaintChildOtherwiseTheWholeFr
         EXPECT_EQ(stranger.paintings, 0);
     }
     EXPECT_EQ(right->paintings, rightBefore + 2);
-    const PixelImage whole = captureWindow(frame->nativeWindow);
+    const PixelImage whole = captureWindow(frame->nativeWindow());
     EXPECT_EQ(whole.at(120, 30), pixelOf(RGB(200, 200, 0)));
     EXPECT_EQ(compareRegion(whole, {0, 60}, readBitmap(panel->handle), {0, 60, 282, 161}).count, 0);
 }
@@ -194,7 +194,7 @@ TEST_F(ShownFrame, TheWheelGoesToTheTopmostChildUnderTheCursor)
     EXPECT_EQ(above->lastPoint.x, 60);
     EXPECT_EQ(above->lastPoint.y, 70);
     EXPECT_EQ(above->lastDistance, 2.5f);
-    EXPECT_EQ(above->lastWindow, frame->nativeWindow);
+    EXPECT_EQ(above->lastWindow, frame->nativeWindow());
     EXPECT_NE(above->lastDeviceContext, nullptr);
     EXPECT_EQ(below->lastDistance, 0.0f);
 

@@ -131,10 +131,10 @@ TEST_F(FrameRouting, PaintDrawsTheChildrenInOrderAndTheModalChildLast)
 {
     ASSERT_TRUE(frame.setModalChild(&panel));
     frame.setNeedsRepaint(true);
-    EXPECT_TRUE(frame.notYetPainted);
+    EXPECT_TRUE(frame.notYetPainted());
     frame.paint(context);
     EXPECT_EQ(log, (Log{"below paint", "above paint", "panel paint"}));
-    EXPECT_FALSE(frame.notYetPainted);
+    EXPECT_FALSE(frame.notYetPainted());
     EXPECT_TRUE(frame.needsRepaint()) << "paint leaves the frame's own flag to repaintIfNeeded";
 }
 
@@ -146,7 +146,7 @@ TEST_F(FrameRouting, PaintAreaPaintsOnlyTheChildrenThatTouchTheArea)
     EXPECT_EQ(log, Log{"above paintArea"});
     EXPECT_EQ(above->lastArea.left, 55);
     EXPECT_EQ(above->lastArea.bottom, 58);
-    EXPECT_FALSE(frame.notYetPainted);
+    EXPECT_FALSE(frame.notYetPainted());
 
     // The modal child that meets the area is painted whole.
     log.clear();
@@ -187,7 +187,7 @@ TEST_F(FrameRouting, RepaintIfNeededBringsStaleViewsUpToDate)
 
     // A closed frame (its window destroyed) repaints nothing.
     log.clear();
-    frame.isOpen = false;
+    frame.onWindowDestroyed();
     frame.setNeedsRepaint(true);
     frame.repaintIfNeeded(context);
     EXPECT_TRUE(log.empty());

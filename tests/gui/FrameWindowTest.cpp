@@ -8,10 +8,11 @@
 #include <cstring>
 #include <thread>
 
-#include "core/ModuleHandle.h"
 #include "gui/FrameDropTarget.h"
+#include "gui/FrameWindowProc.h"
 #include "gui/GuiFrame.h"
 #include "gui/PaintContext.h"
+#include "module/ModuleHandle.h"
 #include "support/HostWindow.h"
 #include "support/RecordingView.h"
 #include "support/StippleResources.h"
@@ -60,7 +61,7 @@ TEST_F(FrameWindow, IsAVisibleChildOfTheFrameClassInTheHostsWindow)
 {
     swapMouseButtons = true; // the registration reads the system's setting
     GuiFrame frame(editorRect, host.window, nullptr);
-    HWND window = frame.nativeWindow;
+    HWND window = frame.nativeWindow();
     ASSERT_NE(window, nullptr);
 
     char expectedName[GuiFrame::classNameCapacity];
@@ -92,7 +93,7 @@ TEST_F(FrameWindow, IsAVisibleChildOfTheFrameClassInTheHostsWindow)
     WNDCLASSA windowClass{};
     ASSERT_TRUE(GetClassInfoA(static_cast<HINSTANCE>(moduleHandle), expectedName, &windowClass));
     EXPECT_EQ(windowClass.style, UINT(CS_GLOBALCLASS));
-    EXPECT_EQ(windowClass.lpfnWndProc, &GuiFrame::frameWindowProc);
+    EXPECT_EQ(windowClass.lpfnWndProc, &frameWindowProc);
     EXPECT_EQ(windowClass.cbClsExtra, 0);
     EXPECT_EQ(windowClass.cbWndExtra, 0);
     EXPECT_EQ(windowClass.hCursor, LoadCursorA(nullptr, IDC_ARROW));
@@ -100,7 +101,7 @@ TEST_F(FrameWindow, IsAVisibleChildOfTheFrameClassInTheHostsWindow)
     EXPECT_EQ(swapMouseButtons, GetSystemMetrics(SM_SWAPBUTTON) > 0);
 
     // The window is a drop target already: a second registration is refused.
-    EXPECT_TRUE(frame.dropTargetRegistered);
+    EXPECT_TRUE(frame.dropTargetRegistered());
     auto* second = new FrameDropTarget(&frame);
     second->AddRef();
     EXPECT_EQ(RegisterDragDrop(window, second), DRAGDROP_E_ALREADYREGISTERED);
@@ -113,7 +114,7 @@ TEST_F(FrameWindow, FramesOfOneModuleShareOneRegistration)
     auto* first = new GuiFrame(editorRect, host.window, nullptr);
     EXPECT_TRUE(classRegistered());
     auto* second = new GuiFrame(editorRect, host.window, nullptr);
-    HWND firstWindow = first->nativeWindow;
+    HWND firstWindow = first->nativeWindow();
     delete first;
     EXPECT_FALSE(IsWindow(firstWindow));
     EXPECT_TRUE(classRegistered()) << "the second frame still uses the class";
@@ -122,21 +123,21 @@ TEST_F(FrameWindow, FramesOfOneModuleShareOneRegistration)
 
     // And the next frame registers it again.
     GuiFrame again(editorRect, host.window, nullptr);
-    EXPECT_NE(again.nativeWindow, nullptr);
+    EXPECT_NE(again.nativeWindow(), nullptr);
     EXPECT_TRUE(classRegistered());
 }
 
 TEST_F(FrameWindow, WithoutAParentThereIsNoWindowNoTargetAndNoClass)
 {
     GuiFrame frame(editorRect, nullptr, nullptr);
-    EXPECT_EQ(frame.nativeWindow, nullptr);
-    EXPECT_FALSE(frame.dropTargetRegistered);
+    EXPECT_EQ(frame.nativeWindow(), nullptr);
+    EXPECT_FALSE(frame.dropTargetRegistered());
     EXPECT_FALSE(classRegistered());
     EXPECT_FALSE(frame.openNativeWindow(nullptr));
     EXPECT_FALSE(frame.enableDropTarget(true));
     EXPECT_TRUE(frame.enableDropTarget(false)); // nothing registered, nothing to do
-    EXPECT_TRUE(frame.isOpen);
-    EXPECT_TRUE(frame.notYetPainted);
+    EXPECT_TRUE(frame.isOpen());
+    EXPECT_TRUE(frame.notYetPainted());
 }
 
 TEST_F(FrameWindow, ButtonDownMessagesReachTheChildAtThePoint)
@@ -145,34 +146,34 @@ TEST_F(FrameWindow, ButtonDownMessagesReachTheChildAtThePoint)
     auto* child = new RecordingView({0, 0, 70000, 70000}); // reaches past 16-bit coordinates
     frame.addChild(child);
     for (UINT message : {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN})
-        EXPECT_EQ(SendMessageA(frame.nativeWindow, message, MK_LBUTTON, MAKELPARAM(30, 40)), 0);
+        EXPECT_EQ(SendMessageA(frame.nativeWindow(), message, MK_LBUTTON, MAKELPARAM(30, 40)), 0);
     EXPECT_EQ(child->clicks, 3);
     EXPECT_EQ(child->lastPoint.x, 30);
     EXPECT_EQ(child->lastPoint.y, 40);
-    EXPECT_EQ(child->lastWindow, frame.nativeWindow);
+    EXPECT_EQ(child->lastWindow, frame.nativeWindow());
     EXPECT_NE(child->lastDeviceContext, nullptr);
 
     // Both halves of lParam are unsigned: no negative coordinates.
-    SendMessageA(frame.nativeWindow, WM_LBUTTONDOWN, 0, MAKELPARAM(0xFFFF, 0xFFFE));
+    SendMessageA(frame.nativeWindow(), WM_LBUTTONDOWN, 0, MAKELPARAM(0xFFFF, 0xFFFE));
     EXPECT_EQ(child->lastPoint.x, 65535);
     EXPECT_EQ(child->lastPoint.y, 65534);
 
     // Other mouse messages are not the frame's.
-    SendMessageA(frame.nativeWindow, WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
-    SendMessageA(frame.nativeWindow, WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, 40));
-    SendMessageA(frame.nativeWindow, WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
+    SendMessageA(frame.nativeWindow(), WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
+    SendMessageA(frame.nativeWindow(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, 40));
+    SendMessageA(frame.nativeWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
     EXPECT_EQ(child->clicks, 4);
 }
 
 TEST_F(FrameWindow, AWindowDestroyedWithTheHostsClosesTheFrame)
 {
     auto* frame = new GuiFrame(editorRect, host.window, nullptr);
-    HWND window = frame->nativeWindow;
-    ASSERT_TRUE(frame->dropTargetRegistered);
+    HWND window = frame->nativeWindow();
+    ASSERT_TRUE(frame->dropTargetRegistered());
     DestroyWindow(host.window);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_FALSE(frame->isOpen);
-    EXPECT_FALSE(frame->dropTargetRegistered); // revoked while the window still existed
+    EXPECT_FALSE(frame->isOpen());
+    EXPECT_FALSE(frame->dropTargetRegistered()); // revoked while the window still existed
     delete frame;
     EXPECT_FALSE(classRegistered());
 }
@@ -201,7 +202,7 @@ TEST(FrameOle, EachFrameInitialisesOleOnceAndUndoesOnlyItsOwn)
     std::thread multiThreaded([&] {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         auto* frame = new GuiFrame(editorRect, nullptr, nullptr);
-        frameInitialised = frame->oleInitialized;
+        frameInitialised = frame->oleInitialized();
         delete frame;
         stillInitialised = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         CoUninitialize();
@@ -233,7 +234,7 @@ TEST(FrameCursor, ShapesSetSystemCursorsAndTheSavedOneComesBack)
         frame.setCursorShape(7);
         frame.setCursorShape(-1);
         EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENWSE)) << "other shapes change nothing";
-        EXPECT_EQ(frame.savedCursor, arrow);
+        EXPECT_EQ(frame.savedCursor(), arrow);
         frame.setCursorShape(shapeBusy);
     }
     EXPECT_EQ(GetCursor(), arrow) << "destruction brings the first cursor back";

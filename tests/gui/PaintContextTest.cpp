@@ -6,6 +6,7 @@
 #include "gui/PaintContext.h"
 #include "support/DesktopLock.h"
 #include "support/MemorySurface.h"
+#include "support/MouseInput.h"
 
 namespace {
 
@@ -278,20 +279,14 @@ TEST(PaintContext, MouseButtonsNameTheLogicalButtons)
 {
     // Press and release the physical left button through the input queue,
     // which is what the asynchronous key state reports.
-    auto pressLeft = [](bool down) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        return SendInput(1, &input, sizeof input) == 1;
-    };
     DesktopLock desktop;
     PaintContext context(nullptr, nullptr, nullptr);
-    ASSERT_TRUE(pressLeft(true));
+    ASSERT_TRUE(pressMouse(MouseButton::left, true));
     const std::int32_t normal = context.mouseButtons();
     swapMouseButtons = true;
     const std::int32_t swapped = context.mouseButtons();
     swapMouseButtons = false;
-    ASSERT_TRUE(pressLeft(false));
+    ASSERT_TRUE(pressMouse(MouseButton::left, false));
     EXPECT_EQ(normal & (mouseLeft | mouseMiddle | mouseRight), mouseLeft);
     EXPECT_EQ(swapped & (mouseLeft | mouseMiddle | mouseRight), mouseRight);
     EXPECT_EQ(context.mouseButtons() & mouseLeft, 0);

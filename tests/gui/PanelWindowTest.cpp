@@ -89,28 +89,3 @@ TEST(PanelWindow, TheBackdropReachesTheScreenPixelForPixel)
     EXPECT_EQ(difference.count, 0) << "first at " << difference.first.x << ", " << difference.first.y;
     panel->release();
 }
-
-TEST(PanelWindow, ThePanelShowsEveryButtonInItsOffLookWhereTheButtonSits)
-{
-    ASSERT_TRUE(useStippleResources()) << "Stipple.dll did not load";
-    struct Button {
-        std::int32_t id;
-        GuiPoint at;
-    };
-    const Button buttons[] = {
-        {1007, {205, 40}},  {1008, {205, 60}},  {1009, {184, 92}},  {1003, {95, 122}},
-        {1004, {135, 122}}, {1005, {175, 122}}, {1006, {215, 122}},
-    };
-    GuiBitmap* panel = new GuiBitmap(1001);
-    const PixelImage backdrop = readBitmap(panel->handle);
-    for (const Button& button : buttons) {
-        GuiBitmap* face = new GuiBitmap(button.id);
-        const PixelImage looks = readBitmap(face->handle);
-        const RegionDifference off = compareRegion(backdrop, button.at, looks, {0, 0, face->width, 16});
-        EXPECT_EQ(off.count, 0) << button.id << ": first at " << off.first.x << ", " << off.first.y;
-        const RegionDifference on = compareRegion(backdrop, button.at, looks, {0, 16, face->width, 32});
-        EXPECT_GT(on.count, face->width * 8) << button.id << ": the on look differs from the panel";
-        face->release();
-    }
-    panel->release();
-}

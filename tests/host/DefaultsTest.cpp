@@ -7,7 +7,7 @@
 
 #include "host/EditorRect.h"
 #include "host/ExtendedEffectBase.h"
-#include "tests/host/Send.h"
+#include "support/Send.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/host/ProbeEditor.h"
-#include "tests/host/ProbeEffect.h"
-#include "tests/host/Send.h"
+#include "ProbeEditor.h"
+#include "ProbeEffect.h"
+#include "support/Send.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <thread>
 
+#include "ProbeEffect.h"
 #include "host/EditorBase.h"
-#include "tests/host/ProbeEffect.h"
-#include "tests/host/Send.h"
+#include "support/Send.h"
 
 namespace {
 

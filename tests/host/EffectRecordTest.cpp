@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "ProbeEditor.h"
+#include "ProbeEffect.h"
 #include "host/EffectOpcode.h"
-#include "tests/host/ProbeEditor.h"
-#include "tests/host/ProbeEffect.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and its default when the host gave no callback.
 #include <gtest/gtest.h>
 
-#include "tests/host/ProbeEffect.h"
+#include "ProbeEffect.h"
 #include "tools/testhost/TestHost.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // ProbeLog and answer its integer.
 #pragma once
 
+#include "ProbeLog.h"
 #include "host/EditorBase.h"
-#include "tests/host/ProbeLog.h"
 
 class ProbeEditor : public EditorBase {
   public:

@@ -3,8 +3,8 @@
 // reaches and how it converts the answer.
 #pragma once
 
+#include "ProbeLog.h"
 #include "host/ExtendedEffectBase.h"
-#include "tests/host/ProbeLog.h"
 
 class ProbeEffect : public ExtendedEffectBase {
   public:
@@ -13,11 +13,6 @@ class ProbeEffect : public ExtendedEffectBase {
     {
     }
     ~ProbeEffect() override { log.effectDestroyed = true; }
-
-    // The fields, for checks.
-    float sampleRateField() const { return sampleRateHz; }
-    std::int32_t blockSizeField() const { return blockFrames; }
-    EditorBase* editorField() const { return editor; }
 
     void setParameterValue(std::int32_t index, float value) override
     {

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "OpenEffect.h"
+#include "core/DitherParameters.h"
 #include "dsp/NoiseDither.h"
-#include "Stereo.h"
+#include "support/HostAnswers.h"
+#include "support/OpenEffect.h"
+#include "support/Stereo.h"
 
 namespace {
 
@@ -181,7 +183,7 @@ TEST_F(AudioThroughTheRecord, ActivateAsksTheHostAboutFourPins)
     host.clearRequests();
     Stereo input = testSignal(100);
     overwrite(input, 0, 100);
-    TestHost::setParameter(record, 0, 1.0f);
+    TestHost::setParameter(record, ParamNullGuard, 1.0f);
     dispatch(EffectOpcode::ProgramSelect, 0, 1);
     void* data = nullptr;
     dispatch(EffectOpcode::ChunkExport, 0, 0, &data);
@@ -191,14 +193,7 @@ TEST_F(AudioThroughTheRecord, ActivateAsksTheHostAboutFourPins)
 TEST_F(AudioThroughTheRecord, OneActiveInputCopiesOutputZeroToOutputOne)
 {
     // A host whose second input pin is not connected.
-    host.answerWith([](const HostRequest& request) -> std::intptr_t {
-        if (request.opcode == static_cast<std::int32_t>(HostOpcode::VersionQuery))
-            return 2400;
-        const bool secondInput =
-            request.opcode == static_cast<std::int32_t>(HostOpcode::PinConnectionQuery) &&
-            request.index == 1 && request.value == 0;
-        return secondInput ? 1 : 0;
-    });
+    host.answerWith([](const HostRequest& request) { return answerWithPins(request, 1, false); });
     activate();
     Stereo input = testSignal(3000);
     const Stereo output = overwrite(input, 0, 3000);

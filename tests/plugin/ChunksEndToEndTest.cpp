@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "OpenEffect.h"
+#include "core/ChunkLayout.h"
+#include "core/DitherParameters.h"
 #include "core/FactoryBank.h"
 #include "core/HexText.h"
+#include "support/OpenEffect.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kProgramBytes = 76;
-constexpr std::size_t kBankBytes = 304;
+constexpr std::size_t kProgramBytes = kProgramChunkSize;
+constexpr std::size_t kBankBytes = kBankChunkSize;
 
 Bytes programChunk(std::uint32_t nullGuard, std::uint32_t mode, std::uint32_t quant, const char* name)
 {
@@ -77,7 +79,8 @@ TEST_F(ChunksThroughTheRecord, AfterMainTheBankIsTheFactoryBank)
 {
     const Bytes bank = exportChunk(false);
     EXPECT_EQ(bank, decodedFactoryBank());
-    EXPECT_EQ(std::memcmp(bank.data() + 76 + 12, "Low\0al Auto", 12), 0); // carried after the terminator
+    EXPECT_EQ(std::memcmp(bank.data() + kProgramChunkSize + kProgramNameOffset, "Low\0al Auto", 12),
+              0); // carried after the terminator
     EXPECT_EQ(Bytes(bank.begin() + 152, bank.begin() + 228),
               programChunk(kOne, kZero, kThird, "Normal Auto"));
 }
@@ -85,16 +88,16 @@ TEST_F(ChunksThroughTheRecord, AfterMainTheBankIsTheFactoryBank)
 TEST_F(ChunksThroughTheRecord, ImportedProgramValuesReachTheParameters)
 {
     EXPECT_EQ(importChunk(programChunk(kOne, kOne, kTwoThirds, "Loud"), true), 0);
-    EXPECT_EQ(valueText(0), "on");
-    EXPECT_EQ(valueText(1), "on");
-    EXPECT_EQ(valueText(2), "20 bit");
+    EXPECT_EQ(valueText(ParamNullGuard), "on");
+    EXPECT_EQ(valueText(ParamMode), "on");
+    EXPECT_EQ(valueText(ParamQuant), "20 bit");
     char name[64] = {};
     dispatch(EffectOpcode::ProgramNameQuery, 0, 0, name);
     EXPECT_STREQ(name, "Loud");
 
     // 0.4 snaps to step 1 and goes out again as 1/3.
     EXPECT_EQ(importChunk(programChunk(kZero, kZero, 0x3ECCCCCDu, "Snap"), true), 0);
-    EXPECT_EQ(valueText(2), "16 bit");
+    EXPECT_EQ(valueText(ParamQuant), "16 bit");
     EXPECT_EQ(exportChunk(true), programChunk(kZero, kZero, kThird, "Snap"));
 }
 
@@ -109,7 +112,7 @@ TEST_F(ChunksThroughTheRecord, ABankReplacesAllFourAndKeepsTheCurrentProgram)
     }
     EXPECT_EQ(importChunk(bank, false), 0);
     EXPECT_EQ(dispatch(EffectOpcode::ProgramQuery), 2);
-    EXPECT_EQ(valueText(2), "24 bit"); // program 2 of the bank is loaded
+    EXPECT_EQ(valueText(ParamQuant), "24 bit"); // program 2 of the bank is loaded
     EXPECT_EQ(exportChunk(false), bank);
 }
 
@@ -117,8 +120,8 @@ TEST_F(ChunksThroughTheRecord, AShorterChunkReplacesOnlyItsBytes)
 {
     const Bytes before = exportChunk(false);
     EXPECT_EQ(importChunk(Bytes{0x3F, 0x80, 0x00, 0x00}, true), 0); // "NullGuard" only
-    EXPECT_EQ(valueText(0), "on");
-    EXPECT_EQ(valueText(2), "16 bit");
+    EXPECT_EQ(valueText(ParamNullGuard), "on");
+    EXPECT_EQ(valueText(ParamQuant), "16 bit");
     Bytes expected = before;
     expected[0] = 0x3F;
     expected[1] = 0x80;
@@ -146,15 +149,15 @@ TEST_F(ChunksThroughTheRecord, ALongerChunkIsCutToWhatFits)
 
 TEST_F(ChunksThroughTheRecord, ANullOrNegativeChunkChangesNothing)
 {
-    TestHost::setParameter(record, 2, 1.0f); // live, not yet stored in the program
+    TestHost::setParameter(record, ParamQuant, 1.0f); // live, not yet stored in the program
     const Bytes before = exportChunk(false);
     Bytes chunk = programChunk(kOne, kOne, kZero, "Never");
     for (bool program : {true, false}) {
         EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, -1, chunk.data()), 0);
-        EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, -304, chunk.data()), 0);
-        EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, 76, nullptr), 0);
+        EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, -kBankChunkSize, chunk.data()), 0);
+        EXPECT_EQ(dispatch(EffectOpcode::ChunkImport, program, kProgramChunkSize, nullptr), 0);
     }
-    EXPECT_EQ(value(2), 1.0f);
+    EXPECT_EQ(value(ParamQuant), 1.0f);
     EXPECT_EQ(exportChunk(false), before);
     EXPECT_EQ(dispatch(EffectOpcode::ChunkExport, 1, 0, nullptr), 0); // nowhere to store the address
 }
@@ -163,19 +166,19 @@ TEST_F(ChunksThroughTheRecord, ANullOrNegativeChunkChangesNothing)
 // ignored on import: the parameter keeps its value.
 TEST_F(ChunksThroughTheRecord, NotANumberOrHugeValuesInAChunkAreIgnored)
 {
-    TestHost::setParameter(record, 0, 1.0f);
+    TestHost::setParameter(record, ParamNullGuard, 1.0f);
     EXPECT_EQ(importChunk(programChunk(0x7FC00000u, 0x7F800000u, 0x7F7FFFFFu, "Bad"), true),
               0); // NaN, inf, max
-    EXPECT_EQ(value(0), 1.0f);
-    EXPECT_EQ(value(1), 0.0f);
-    EXPECT_FLOAT_EQ(value(2), 1.0f / 3.0f);
+    EXPECT_EQ(value(ParamNullGuard), 1.0f);
+    EXPECT_EQ(value(ParamMode), 0.0f);
+    EXPECT_FLOAT_EQ(value(ParamQuant), 1.0f / 3.0f);
     EXPECT_EQ(exportChunk(true), programChunk(kOne, kZero, kThird, "Bad"));
 }
 
 TEST_F(ChunksThroughTheRecord, ExportImportExportIsByteIdentical)
 {
     dispatch(EffectOpcode::ProgramSelect, 0, 1);
-    TestHost::setParameter(record, 2, 0.9f);
+    TestHost::setParameter(record, ParamQuant, 0.9f);
     char name[] = "Edited";
     dispatch(EffectOpcode::ProgramRename, 0, 0, name);
     for (bool program : {true, false}) {
@@ -299,9 +302,9 @@ TEST_F(ChunksThroughTheRecord, AProgramSelectedRightAfterAnImportLoadsTheChunk)
     std::copy(third.begin(), third.end(), bank.begin() + 228);
     EXPECT_EQ(importChunk(bank, false), 0);
     dispatch(EffectOpcode::ProgramSelect, 0, 3);
-    EXPECT_EQ(valueText(0), "off");
-    EXPECT_EQ(valueText(1), "on");
-    EXPECT_EQ(valueText(2), "20 bit");
+    EXPECT_EQ(valueText(ParamNullGuard), "off");
+    EXPECT_EQ(valueText(ParamMode), "on");
+    EXPECT_EQ(valueText(ParamQuant), "20 bit");
     EXPECT_EQ(exportChunk(true), third);
     dispatch(EffectOpcode::ProgramSelect, 0, 0);
     EXPECT_EQ(exportChunk(false), bank);

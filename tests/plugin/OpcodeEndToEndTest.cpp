@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "OpenEffect.h"
+#include "support/OpenEffect.h"
 
 namespace {
 

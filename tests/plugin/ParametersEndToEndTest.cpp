@@ -5,7 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "OpenEffect.h"
+#include "core/DitherParameters.h"
+#include "support/OpenEffect.h"
 
 namespace {
 
@@ -146,10 +147,10 @@ TEST_F(ParametersThroughTheRecord, EveryValueTextIsTerminated)
 
 TEST_F(ParametersThroughTheRecord, TextWithoutANumberChangesNothing)
 {
-    TestHost::setParameter(record, 2, 2.0f / 3.0f);
+    TestHost::setParameter(record, ParamQuant, 2.0f / 3.0f);
     for (const char* typed : {"", "abc", "bit", "nan", "-nan", ",", "."}) {
         EXPECT_EQ(enter(2, typed), 1) << typed;
-        EXPECT_FLOAT_EQ(value(2), 2.0f / 3.0f) << typed;
+        EXPECT_FLOAT_EQ(value(ParamQuant), 2.0f / 3.0f) << typed;
     }
     EXPECT_EQ(enter(7, "1"), 1); // no such parameter
     EXPECT_EQ(value(7), 0.0f);
@@ -159,8 +160,8 @@ TEST_F(ParametersThroughTheRecord, TextWithoutANumberChangesNothing)
 // the value it had. Other values outside 0 to 1 stay unclamped.
 TEST_F(ParametersThroughTheRecord, NotANumberInfiniteAndHugeValuesAreIgnored)
 {
-    TestHost::setParameter(record, 2, 1.0f);
-    TestHost::setParameter(record, 0, 1.0f);
+    TestHost::setParameter(record, ParamQuant, 1.0f);
+    TestHost::setParameter(record, ParamNullGuard, 1.0f);
     const float inf = std::numeric_limits<float>::infinity();
     for (float bad : {std::nanf(""), -std::nanf(""), inf, -inf, 1.0e30f, -3.0e9f, 2.0e9f,
                       std::numeric_limits<float>::max()}) {
@@ -168,10 +169,11 @@ TEST_F(ParametersThroughTheRecord, NotANumberInfiniteAndHugeValuesAreIgnored)
             TestHost::setParameter(record, i, bad);
             EXPECT_FLOAT_EQ(value(i), 1.0f) << bad;
         }
-        EXPECT_EQ(valueText(2), "24 bit");
+        EXPECT_EQ(valueText(ParamQuant), "24 bit");
     }
-    TestHost::setParameter(record, 0, -1.0e6f); // large, but a whole number of steps fits an integer
-    EXPECT_FLOAT_EQ(value(0), -1.0e6f);
+    TestHost::setParameter(record, ParamNullGuard,
+                           -1.0e6f); // large, but a whole number of steps fits an integer
+    EXPECT_FLOAT_EQ(value(ParamNullGuard), -1.0e6f);
 }
 
 TEST_F(ParametersThroughTheRecord, NullTextPointersChangeNothing)
@@ -188,7 +190,7 @@ TEST_F(ParametersThroughTheRecord, NullTextPointersChangeNothing)
     char name[64] = {};
     dispatch(EffectOpcode::ProgramNameQuery, 0, 0, name);
     EXPECT_STREQ(name, "Default");
-    EXPECT_FLOAT_EQ(value(2), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(value(ParamQuant), 1.0f / 3.0f);
 }
 
 } // namespace

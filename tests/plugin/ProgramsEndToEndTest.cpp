@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "OpenEffect.h"
+#include "core/ChunkLayout.h"
+#include "core/DitherParameters.h"
+#include "support/OpenEffect.h"
 
 namespace {
 
@@ -53,28 +55,28 @@ TEST_F(ProgramsThroughTheRecord, FactoryProgramsAfterMain)
         select(k);
         EXPECT_EQ(dispatch(EffectOpcode::ProgramQuery), k);
         EXPECT_EQ(programName(), programs[k].name);
-        EXPECT_EQ(value(0), programs[k].nullGuard) << k;
-        EXPECT_EQ(value(1), programs[k].mode) << k;
-        EXPECT_FLOAT_EQ(value(2), 1.0f / 3.0f) << k;
+        EXPECT_EQ(value(ParamNullGuard), programs[k].nullGuard) << k;
+        EXPECT_EQ(value(ParamMode), programs[k].mode) << k;
+        EXPECT_FLOAT_EQ(value(ParamQuant), 1.0f / 3.0f) << k;
     }
 }
 
 TEST_F(ProgramsThroughTheRecord, AProgramKeepsItsValuesAcrossSelection)
 {
-    TestHost::setParameter(record, 2, 1.0f); // 24 bits in program 0
+    TestHost::setParameter(record, ParamQuant, 1.0f); // 24 bits in program 0
     select(1);
-    EXPECT_EQ(value(1), 1.0f);
-    EXPECT_FLOAT_EQ(value(2), 1.0f / 3.0f);
+    EXPECT_EQ(value(ParamMode), 1.0f);
+    EXPECT_FLOAT_EQ(value(ParamQuant), 1.0f / 3.0f);
     select(0);
-    EXPECT_EQ(value(1), 0.0f);
-    EXPECT_EQ(value(2), 1.0f);
+    EXPECT_EQ(value(ParamMode), 0.0f);
+    EXPECT_EQ(value(ParamQuant), 1.0f);
     const std::vector<std::uint8_t> bank = exportBank();
     const std::uint8_t full[4] = {0x3F, 0x80, 0x00, 0x00};
     EXPECT_EQ(std::memcmp(bank.data() + 8, full, 4), 0);
 
-    TestHost::setParameter(record, 0, 1.0f);
+    TestHost::setParameter(record, ParamNullGuard, 1.0f);
     select(0); // selecting the current program stores and reloads it
-    EXPECT_EQ(value(0), 1.0f);
+    EXPECT_EQ(value(ParamNullGuard), 1.0f);
 }
 
 TEST_F(ProgramsThroughTheRecord, RenamingChangesOnlyTheCurrentProgram)
@@ -83,9 +85,12 @@ TEST_F(ProgramsThroughTheRecord, RenamingChangesOnlyTheCurrentProgram)
     rename("Mastering");
     EXPECT_EQ(programName(), "Mastering");
     const std::vector<std::uint8_t> bank = exportBank();
-    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 2 * 76 + 12), "Mastering");
-    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 1 * 76 + 12), "Low");
-    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 3 * 76 + 12), "Low Auto");
+    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 2 * kProgramChunkSize + kProgramNameOffset),
+                 "Mastering");
+    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 1 * kProgramChunkSize + kProgramNameOffset),
+                 "Low");
+    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 3 * kProgramChunkSize + kProgramNameOffset),
+                 "Low Auto");
     select(0);
     EXPECT_EQ(programName(), "Default");
     select(2);
@@ -98,16 +103,16 @@ TEST_F(ProgramsThroughTheRecord, LongNamesKeepTheirFirstSixtyThreeCharacters)
     rename(longName.c_str());
     EXPECT_EQ(programName(), std::string(63, 'n'));
     const std::vector<std::uint8_t> bank = exportBank();
-    EXPECT_EQ(bank[12 + 63], 0); // terminated inside the field
-    EXPECT_EQ(bank[76], 0x00);   // program 1 starts untouched: its first value is 0.0
-    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + 76 + 12), "Low");
+    EXPECT_EQ(bank[12 + 63], 0);              // terminated inside the field
+    EXPECT_EQ(bank[kProgramChunkSize], 0x00); // program 1 starts untouched: its first value is 0.0
+    EXPECT_STREQ(reinterpret_cast<const char*>(bank.data() + kProgramChunkSize + kProgramNameOffset), "Low");
 }
 
 // An imported chunk may carry a name field without a zero byte: the name
 // handed back is cut to 63 characters and terminated.
 TEST_F(ProgramsThroughTheRecord, ANameWithoutTerminatorStaysInsideItsField)
 {
-    std::vector<std::uint8_t> chunk(76, 'z');
+    std::vector<std::uint8_t> chunk(kProgramChunkSize, 'z');
     std::memset(chunk.data(), 0, 12);
     dispatch(EffectOpcode::ChunkImport, 1, static_cast<std::intptr_t>(chunk.size()), chunk.data());
     EXPECT_EQ(programName(), std::string(63, 'z'));

@@ -1,7 +1,7 @@
 // The record as a host sees it right after the entry point, read byte by byte.
 #include <cstring>
 
-#include "OpenEffect.h"
+#include "support/OpenEffect.h"
 
 namespace {
 

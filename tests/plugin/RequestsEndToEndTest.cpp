@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "OpenEffect.h"
+#include "support/OpenEffect.h"
 
 namespace {
 

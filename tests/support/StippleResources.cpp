@@ -2,7 +2,7 @@
 
 #include "StippleResources.h"
 
-#include "core/ModuleHandle.h"
+#include "module/ModuleHandle.h"
 #include "gui/Windows.h"
 
 bool useStippleResources()

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "dsp/SilenceGate.h"
 #include "tools/stipple/GateTracker.h"
 
 namespace {
@@ -18,15 +19,15 @@ int passedFrames(GateTracker& gate, float left, float right, int frames)
 TEST(GateTracker, OpensAfterElevenThousandSilentFramesAndClosesOnSignal)
 {
     GateTracker gate(true);
-    EXPECT_EQ(passedFrames(gate, 0.0f, 0.0f, 11000), 0);
+    EXPECT_EQ(passedFrames(gate, 0.0f, 0.0f, kHoldFrames), 0);
     EXPECT_EQ(passedFrames(gate, 0.0f, 0.0f, 500), 500);
     EXPECT_EQ(passedFrames(gate, 0.0f, 0.25f, 1), 0); // either channel re-arms
     EXPECT_EQ(passedFrames(gate, 0.0f, 0.0f, 11001), 1);
     gate.finish();
     ASSERT_EQ(gate.openSpans().size(), 2u);
-    EXPECT_EQ(gate.openSpans()[0].firstFrame, 11000);
+    EXPECT_EQ(gate.openSpans()[0].firstFrame, kHoldFrames);
     EXPECT_EQ(gate.openSpans()[0].endFrame, 11500);
-    EXPECT_EQ(gate.openSpans()[1].firstFrame, 11501 + 11000);
+    EXPECT_EQ(gate.openSpans()[1].firstFrame, 11501 + kHoldFrames);
     EXPECT_EQ(gate.openSpans()[1].endFrame, 11501 + 11001);
 }
 
@@ -43,7 +44,7 @@ TEST(GateTracker, CountsOnlySamplesAboveTheThresholdAsSignal)
     };
     for (const auto& c : cases) {
         GateTracker gate(true);
-        passedFrames(gate, 0.0f, 0.0f, 11000);
+        passedFrames(gate, 0.0f, 0.0f, kHoldFrames);
         EXPECT_EQ(passedFrames(gate, c.sample, c.sample, 1), c.signal ? 0 : 1) << c.sample;
     }
 }

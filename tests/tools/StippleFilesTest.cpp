@@ -5,8 +5,11 @@
 
 #include "ToolFiles.h"
 #include "ToolRun.h"
+#include "dsp/SilenceGate.h"
 
 namespace {
+
+constexpr std::size_t kHold = kHoldFrames;
 
 // A quiet two-tone signal with a little noise, a few steps tall at 16 bits.
 Sound quietSignal(int channels, std::size_t frames)
@@ -119,16 +122,16 @@ TEST_F(StippleFiles, NullGuardTurnsSilenceIntoExactZerosAfterElevenThousandFrame
     ASSERT_EQ(runStipple({"--nullguard", "on", path("silence.wav"), path("gated.wav")}).exitCode, 0);
     Sound gated = readSound(path("gated.wav"));
     int ditheredNonZero = 0;
-    for (std::size_t i = 0; i < 2 * 11000; ++i)
+    for (std::size_t i = 0; i < 2 * kHold; ++i)
         ditheredNonZero += gated.samples[i] != 0.0f;
-    EXPECT_GT(ditheredNonZero, 11000); // the first 11000 frames carry dither
-    for (std::size_t i = 2 * 11000; i < gated.samples.size(); ++i)
+    EXPECT_GT(ditheredNonZero, kHoldFrames); // the first 11000 frames carry dither
+    for (std::size_t i = 2 * kHold; i < gated.samples.size(); ++i)
         ASSERT_EQ(gated.samples[i], 0.0f) << "frame " << i / 2;
 
     ASSERT_EQ(runStipple({"--nullguard", "off", path("silence.wav"), path("ungated.wav")}).exitCode, 0);
     Sound ungated = readSound(path("ungated.wav"));
     int tailNonZero = 0;
-    for (std::size_t i = 2 * 11000; i < ungated.samples.size(); ++i)
+    for (std::size_t i = 2 * kHold; i < ungated.samples.size(); ++i)
         tailNonZero += ungated.samples[i] != 0.0f;
     EXPECT_GT(tailNonZero, 10000);
 }

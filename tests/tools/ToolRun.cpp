@@ -1,7 +1,10 @@
 #include "ToolRun.h"
+#include "core/DitherParameters.h"
 
 #include <sstream>
 
+#include "support/HostAnswers.h"
+#include "support/Stereo.h"
 #include "tools/stipple/StippleTool.h"
 #include "tools/testhost/TestHost.h"
 
@@ -17,13 +20,8 @@ Sound effectOutput(const Sound& input, const EffectParameters& parameters)
     constexpr int block = 512;
     const int channels = input.channels;
     TestHost host;
-    host.answerWith([channels](const HostRequest& request) -> std::intptr_t {
-        if (request.opcode == static_cast<std::int32_t>(HostOpcode::VersionQuery))
-            return 2400;
-        if (request.opcode == static_cast<std::int32_t>(HostOpcode::PinConnectionQuery))
-            return request.index < channels ? 0 : 1;
-        return 0;
-    });
+    host.answerWith(
+        [channels](const HostRequest& request) { return answerWithPins(request, channels, true); });
     EffectRecord* record = host.open();
     EXPECT_NE(record, nullptr);
     Sound output;
@@ -32,24 +30,20 @@ Sound effectOutput(const Sound& input, const EffectParameters& parameters)
     TestHost::dispatch(record, EffectOpcode::SampleRateChange, 0, 0, nullptr,
                        static_cast<float>(input.sampleRate));
     TestHost::dispatch(record, EffectOpcode::BlockSizeChange, 0, block);
-    TestHost::setParameter(record, 0, parameters.nullGuard);
-    TestHost::setParameter(record, 1, parameters.mode);
-    TestHost::setParameter(record, 2, parameters.quant);
+    TestHost::setParameter(record, ParamNullGuard, parameters.nullGuard);
+    TestHost::setParameter(record, ParamMode, parameters.mode);
+    TestHost::setParameter(record, ParamQuant, parameters.quant);
     TestHost::dispatch(record, EffectOpcode::ActiveChange, 0, 1);
 
     const std::size_t frames = input.frames();
-    std::vector<float> in[2], out[2];
-    for (int c = 0; c < 2; ++c) {
-        in[c].resize(frames);
-        out[c].resize(frames);
-        for (std::size_t i = 0; i < frames; ++i)
-            in[c][i] = input.samples[i * channels + (c < channels ? c : 0)];
+    Stereo in(frames), out(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        in.left[i] = input.samples[i * channels];
+        in.right[i] = input.samples[i * channels + (channels > 1 ? 1 : 0)];
     }
     for (std::size_t done = 0; done < frames; done += block) {
         int count = static_cast<int>(std::min<std::size_t>(block, frames - done));
-        float* ins[] = {in[0].data() + done, in[1].data() + done};
-        float* outs[] = {out[0].data() + done, out[1].data() + done};
-        TestHost::processOverwriting(record, ins, outs, count);
+        TestHost::processOverwriting(record, in.channels(done), out.channels(done), count);
     }
     host.close(record);
 
@@ -58,6 +52,6 @@ Sound effectOutput(const Sound& input, const EffectParameters& parameters)
     output.samples.resize(frames * channels);
     for (std::size_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            output.samples[i * channels + c] = out[c][i];
+            output.samples[i * channels + c] = c == 0 ? out.left[i] : out.right[i];
     return output;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ToolFiles.h"
+#include "dsp/WordLengths.h"
 
 struct ToolRun {
     int exitCode;
@@ -21,6 +22,6 @@ ToolRun runStipple(const std::vector<std::string>& args);
 struct EffectParameters {
     float nullGuard = 0.0f;
     float mode = 0.0f;
-    float quant = 1.0f / 3.0f;
+    float quant = kWordLengths[kDefaultWordLength].normalized;
 };
 Sound effectOutput(const Sound& input, const EffectParameters& parameters);

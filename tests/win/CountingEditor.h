@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/InfoEditorBase.h"
+#include "host/win/InfoEditorBase.h"
 
 class CountingEditor : public InfoEditorBase {
   public:

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/DitherParameters.h"
+#include "editor/DitherEditorLayout.h"
 #include "gui/GuiBitmap.h"
 #include "host/EditorRect.h"
 #include "support/DesktopLock.h"
 #include "support/HostWindow.h"
+#include "support/MouseInput.h"
 #include "support/OpenEffect.h"
 #include "support/StippleResources.h"
 #include "support/WindowCapture.h"
@@ -19,17 +22,9 @@
 
 namespace {
 
-// The buttons in the order of a look: Normal, Low, NullGuard, 8, 16, 20, 24.
-struct ButtonPlace {
-    std::int32_t bitmapId;
-    GuiPoint at;
-};
-constexpr ButtonPlace kButtons[] = {
-    {1007, {205, 40}},  {1008, {205, 60}},  {1009, {184, 92}},  {1003, {95, 122}},
-    {1004, {135, 122}}, {1005, {175, 122}}, {1006, {215, 122}},
-};
-constexpr std::int32_t kButtonCount = 7;
-using Look = std::vector<bool>; // lit or not, per button
+// Lit or not, per button in the editor's layout order: Normal, Low,
+// NullGuard, 8, 16, 20, 24.
+using Look = std::vector<bool>;
 
 const Look kDefaultLook{true, false, false, false, true, false, false};
 
@@ -39,16 +34,16 @@ PixelImage panelWith(const Look& lit)
     GuiBitmap* panel = new GuiBitmap(1001);
     PixelImage image = readBitmap(panel->handle);
     panel->release();
-    for (std::int32_t i = 0; i < kButtonCount; ++i) {
+    for (std::int32_t i = 0; i < editorButtonCount; ++i) {
         if (!lit[i])
             continue;
-        GuiBitmap* button = new GuiBitmap(kButtons[i].bitmapId);
+        const EditorButtonRow& row = editorButtons[i];
+        GuiBitmap* button = new GuiBitmap(row.bitmapId);
         const PixelImage looks = readBitmap(button->handle);
         const std::int32_t half = looks.height / 2;
         for (std::int32_t y = 0; y < half; ++y) {
             for (std::int32_t x = 0; x < looks.width; ++x)
-                image.pixels[std::size_t(kButtons[i].at.y + y) * image.width + kButtons[i].at.x + x] =
-                    looks.at(x, half + y);
+                image.pixels[std::size_t(row.y + y) * image.width + row.x + x] = looks.at(x, half + y);
         }
         button->release();
     }
@@ -95,17 +90,10 @@ class EditorWindow : public OpenEffect {
         ClientToScreen(editorWindow, &screen);
         SetCursorPos(screen.x, screen.y);
         pumpMessages();
-        sendLeft(MOUSEEVENTF_LEFTDOWN);
+        pressMouse(MouseButton::left, true);
         pumpMessages();
-        sendLeft(MOUSEEVENTF_LEFTUP);
+        pressMouse(MouseButton::left, false);
         settle();
-    }
-    static void sendLeft(DWORD flags)
-    {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags;
-        SendInput(1, &input, sizeof input);
     }
 
     // The edit and parameter requests as (opcode, index, value) texts.
@@ -171,7 +159,7 @@ TEST_F(EditorWindow, AClickOn24TellsTheHostAndLightsTheButton)
     host.clearRequests();
     clickAt({231, 130});
     EXPECT_EQ(editRequests(), (std::vector<std::string>{"begin 2", "value 2 1.000000", "end 2"}));
-    EXPECT_EQ(TestHost::getParameter(record, 2), 1.0f);
+    EXPECT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f);
     expectShows(shown(), panelWith({true, false, false, false, false, false, true}));
 }
 
@@ -193,7 +181,7 @@ TEST_F(EditorWindow, TheAboutPanelShowsOnTheProductNameAndHidesOnTheNextClick)
     clickAt({231, 130}); // on the panel, over where 24 sits: hides it only
     expectShows(shown(), panelWith(kDefaultLook));
     EXPECT_TRUE(editRequests().empty());
-    EXPECT_FLOAT_EQ(TestHost::getParameter(record, 2), 1.0f / 3);
+    EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f / 3);
 }
 
 TEST_F(EditorWindow, AProgramChangeFromTheHostShowsAfterTheNextTick)

@@ -1,12 +1,17 @@
 // The window-owning editor base as the host reaches it: attaching to the
-// effect, the editor opcodes, and keys handed to the frame.
+// effect, the editor opcodes, keys handed to the frame, and the frame's
+// edits turned into host requests.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "CountingEditor.h"
 #include "gui/GuiFrame.h"
+#include "gui/Windows.h"
+#include "host/HostOpcode.h"
 #include "host/KeyEvent.h"
-#include "tests/host/Send.h"
-#include "tests/support/RecordingEffect.h"
-#include "tests/win/CountingEditor.h"
+#include "support/RecordingEffect.h"
+#include "support/Send.h"
 
 namespace {
 
@@ -122,4 +127,24 @@ TEST(GuiEditorBase, KeysGoToTheFrameWhileItExists)
     editor->frame = nullptr;
     delete frame;
     EXPECT_EQ(-1, send(effect, EffectOpcode::EditorKeyRelease, 66, 0x26));
+}
+
+TEST(GuiEditorBase, TheFramesEditsBecomeHostRequests)
+{
+    RecordingEffect effect;
+    auto* editor = new CountingEditor(&effect);
+    GuiFrame frame(GuiRect{0, 0, 282, 161}, nullptr, editor);
+    const std::int32_t twoAndZero[] = {2, 0};
+    frame.linkTag(1, 2, twoAndZero);
+    frame.beginTagEdit(1);
+    frame.endTagEdit(1);
+    EXPECT_EQ(effect.indicesOf(HostOpcode::EditBegin), (std::vector<std::int32_t>{2, 0}));
+    EXPECT_EQ(effect.indicesOf(HostOpcode::EditEnd), (std::vector<std::int32_t>{2, 0}));
+
+    // An editor of no effect has nobody to tell: its frame's edits go nowhere.
+    CountingEditor effectless(nullptr);
+    GuiFrame withoutEffect(GuiRect{0, 0, 282, 161}, nullptr, &effectless);
+    withoutEffect.beginTagEdit(5);
+    withoutEffect.endTagEdit(5);
+    EXPECT_EQ(effect.requests.size(), 4u);
 }

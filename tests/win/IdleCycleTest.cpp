@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+#include "CountingEditor.h"
 #include "gui/GuiFrame.h"
 #include "gui/Windows.h"
 #include "support/DesktopLock.h"
+#include "support/RecordingEffect.h"
+#include "support/Send.h"
 #include "support/StippleResources.h"
-#include "tests/host/Send.h"
-#include "tests/support/RecordingEffect.h"
-#include "tests/win/CountingEditor.h"
 
 namespace {
 
@@ -236,13 +236,13 @@ TEST(IdleCycle, TheIdleTickRepaintsTheFramesStaleViews)
     RecordingEffect effect;
     auto* editor = new CountingEditor(&effect);
     auto* frame = new GuiFrame(GuiRect{0, 0, 40, 40}, host.window, editor);
-    ASSERT_NE(nullptr, frame->nativeWindow);
+    ASSERT_NE(nullptr, frame->nativeWindow());
     editor->frame = frame;
     auto* view = new PaintCountingView;
     frame->addChild(view);
-    UpdateWindow(frame->nativeWindow); // the frame's first real paint
+    UpdateWindow(frame->nativeWindow()); // the frame's first real paint
     dispatchAllButPaints();
-    ASSERT_FALSE(frame->notYetPainted);
+    ASSERT_FALSE(frame->notYetPainted());
 
     const int painted = view->paintings;
     view->setNeedsRepaint(true);

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tests/support/RecordingEffect.h"
-#include "tests/win/CountingEditor.h"
+#include "CountingEditor.h"
+#include "support/RecordingEffect.h"
 
 TEST(InfoEditorBase, AFreshEditorShowsQuestionMarks)
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "tools/stipple/PluginHost.h"
+#include "driver/PluginHost.h"
 #include "tools/stipple/ToolError.h"
 
 std::vector<std::uint8_t> readChunkFile(const std::string& path)

@@ -7,7 +7,7 @@
 #include "tools/stipple/BlockPlan.h"
 #include "tools/stipple/Interruption.h"
 #include "tools/stipple/PcmConverter.h"
-#include "tools/stipple/PluginHost.h"
+#include "driver/PluginHost.h"
 #include "tools/stipple/ProgressBar.h"
 #include "tools/stipple/RunAnalysis.h"
 

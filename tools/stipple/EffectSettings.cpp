@@ -1,19 +1,17 @@
 #include "tools/stipple/EffectSettings.h"
 
 #include <cmath>
-#include <iterator>
 #include <strings.h>
 
-#include "tools/stipple/PluginHost.h"
+#include "driver/PluginHost.h"
+#include "core/DitherParameters.h"
+#include "dsp/WordLengths.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {
 
-enum Parameter { NullGuard = 0, Mode = 1, Quant = 2 };
-
-// "Quant" runs over four steps; its normalised value k/3 selects the k-th.
-constexpr int wordLengths[] = {8, 16, 20, 24};
-constexpr int quantSteps = 3;
+// "Quant" runs over the word lengths; its normalised value k/3 selects the k-th.
+constexpr int quantSteps = kWordLengthCount - 1;
 
 float switchValue(bool on)
 {
@@ -44,10 +42,7 @@ void selectProgramNamed(PluginHost& host, const std::string& wanted)
 
 bool isWordLength(int bits)
 {
-    for (int known : wordLengths)
-        if (known == bits)
-            return true;
-    return false;
+    return wordLengthIndex(bits) >= 0;
 }
 
 void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
@@ -57,25 +52,25 @@ void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
     if (choices.program)
         selectProgramNamed(host, *choices.program);
     if (choices.wordBits) {
-        for (int k = 0; k < static_cast<int>(std::size(wordLengths)); ++k)
-            if (wordLengths[k] == *choices.wordBits)
-                host.setParameter(Quant, static_cast<float>(k) / quantSteps);
+        const std::int32_t k = wordLengthIndex(*choices.wordBits);
+        if (k >= 0)
+            host.setParameter(ParamQuant, kWordLengths[k].normalized);
     }
     if (choices.lowLevel)
-        host.setParameter(Mode, switchValue(*choices.lowLevel));
+        host.setParameter(ParamMode, switchValue(*choices.lowLevel));
     if (choices.nullGuard)
-        host.setParameter(NullGuard, switchValue(*choices.nullGuard));
+        host.setParameter(ParamNullGuard, switchValue(*choices.nullGuard));
 }
 
 EffectSettings EffectSettings::readFrom(PluginHost& host)
 {
     EffectSettings settings;
     // The same rounding by which the effect turns "Quant" into a word length.
-    long k = std::lround(std::floor(host.parameter(Quant) * quantSteps + 0.5f));
-    if (k >= 0 && k < static_cast<long>(std::size(wordLengths)))
-        settings.wordBits = wordLengths[k];
-    settings.lowLevel = switchIsOn(host.parameter(Mode));
-    settings.nullGuard = switchIsOn(host.parameter(NullGuard));
+    long k = std::lround(std::floor(host.parameter(ParamQuant) * quantSteps + 0.5f));
+    if (k >= 0 && k < kWordLengthCount)
+        settings.wordBits = kWordLengths[k].bits;
+    settings.lowLevel = switchIsOn(host.parameter(ParamMode));
+    settings.nullGuard = switchIsOn(host.parameter(ParamNullGuard));
     settings.programName = host.programName();
     return settings;
 }

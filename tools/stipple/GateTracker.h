@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "dsp/SilenceGate.h"
+
 class GateTracker {
   public:
-    static constexpr double threshold = 1.19209e-07;
-    static constexpr int holdFrames = 11000;
+    static constexpr double threshold = kSignalThreshold;
+    static constexpr int holdFrames = kHoldFrames;
 
     struct OpenSpan {
         std::int64_t firstFrame; // the first frame passed through

@@ -15,7 +15,7 @@
 #include "tools/stipple/EffectSettings.h"
 #include "tools/stipple/Interruption.h"
 #include "tools/stipple/OutputFiles.h"
-#include "tools/stipple/PluginHost.h"
+#include "driver/PluginHost.h"
 #include "tools/stipple/ProgressBar.h"
 #include "tools/stipple/RunAnalysis.h"
 #include "tools/stipple/RunReport.h"
@@ -175,7 +175,7 @@ int StippleTool::run(const std::vector<std::string>& args, std::ostream& out, st
         runChecked(line, out, err, terminal);
         return 0;
     } catch (const std::exception& error) {
-        // ToolError with its one line, or a failure of the C++ library
+        // ToolError or DriverError with its one line, or a failure of the C++ library
         // (memory) that still deserves one.
         err << "stipple: " << error.what() << "\n";
     }

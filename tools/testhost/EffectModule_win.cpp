@@ -1,5 +1,5 @@
 // Loads Stipple.dll the way a host does: LoadLibrary, then the export "main".
-#include <windows.h>
+#include "gui/Windows.h"
 
 #include "tools/testhost/TestHost.h"
 

@@ -2,13 +2,15 @@
 
 #include <atomic>
 
+#include "host/HostVersion.h"
+
 namespace {
 std::atomic<TestHost*> currentHost{nullptr};
 }
 
 TestHost::TestHost(EffectSource source) : source(source)
 {
-    answers[static_cast<std::int32_t>(HostOpcode::VersionQuery)] = 2400;
+    answers[static_cast<std::int32_t>(HostOpcode::VersionQuery)] = kHostVersion;
     currentHost.store(this);
 }
 

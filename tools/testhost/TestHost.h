@@ -38,7 +38,7 @@ class TestHost {
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
 
-    // Answers: a fixed result per opcode (VersionQuery 2400 unless set),
+    // Answers: a fixed result per opcode (VersionQuery kHostVersion unless set),
     // or a handler that decides every answer.
     void answer(HostOpcode opcode, std::intptr_t result);
     void answerWith(std::function<std::intptr_t(const HostRequest&)> handler);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dsp/WordLengths.h"
 #include "tools/validate/EngineReading.h"
 
 namespace {
@@ -31,9 +32,9 @@ std::string readShown(const Instance& effect, Shown& shown)
                 return "parameter " + std::to_string(i) + " shows \"" + text + "\"";
             shown.on[i] = text == "on";
         } else {
-            for (std::int32_t bits : {8, 16, 20, 24})
-                if (text == std::to_string(bits) + " bit")
-                    shown.bits = bits;
+            for (const WordLength& word : kWordLengths)
+                if (text == word.valueText)
+                    shown.bits = word.bits;
             if (shown.bits == 0)
                 return "Quant shows \"" + text + "\"";
         }

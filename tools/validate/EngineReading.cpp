@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "dsp/WordLengths.h"
+
 namespace {
 
-constexpr std::int32_t kWordLengths[] = {8, 16, 20, 24};
 constexpr float kSteady = 0.3f;        // far above the gate's threshold, far inside full scale
 constexpr float kUnwritten = 12345.0f; // no dithered 0.3 or silence comes near it
 constexpr std::int32_t kSignalFrames = 4096;
@@ -54,9 +55,9 @@ EngineReading readEngine(const Instance& effect, std::int32_t callFrames)
     if (std::all_of(signal.left.begin(), signal.left.end(), [](float y) { return y == kUnwritten; }))
         return reading;
     reading.available = true;
-    for (std::int32_t bits : kWordLengths) {
-        if (onGrid(signal.left, bits)) {
-            reading.bits = bits;
+    for (const WordLength& word : kWordLengths) { // coarsest first
+        if (onGrid(signal.left, word.bits)) {
+            reading.bits = word.bits;
             break;
         }
     }

@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "core/ChunkLayout.h"
+#include "core/ParameterInfo.h"
 #include "tools/testhost/TestHost.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
 // Bytes each text the effect hands out may take, terminator included: the
-// value texts fit 8 characters, names and units their 16-byte fields,
-// program names and the vendor string 64.
+// value texts fit 8 characters, names and units their fields, program
+// names and the vendor string a program name's field.
 constexpr std::size_t kValueTextBytes = 9;
-constexpr std::size_t kFieldTextBytes = 16;
-constexpr std::size_t kLongTextBytes = 64;
-constexpr std::int32_t kParameterCount = 3;
-constexpr std::size_t kProgramChunkBytes = 76;
-constexpr std::size_t kBankChunkBytes = 304;
+constexpr std::size_t kFieldTextBytes = kParameterTextSize;
+constexpr std::size_t kLongTextBytes = kProgramNameSize;
+constexpr std::int32_t kParameterCount = kDitherParameterCount;
+constexpr std::size_t kProgramChunkBytes = kProgramChunkSize;
+constexpr std::size_t kBankChunkBytes = kBankChunkSize;
 
 class Instance {
   public:

@@ -4,6 +4,7 @@
 // however the calls split the stream, the sound is that of whole calls.
 #include <algorithm>
 
+#include "dsp/WordLengths.h"
 #include "tools/validate/AudioChecks.h"
 #include "tools/validate/Consistency.h"
 #include "tools/validate/Ladder.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr std::size_t kFrames = 24000; // longer than the gate's hold, so it opens and closes
-constexpr std::int32_t kQuantBits[] = {8, 16, 20, 24};
 const float kRates[] = {44100.0f, 48000.0f, 88200.0f, 96000.0f, 192000.0f, 22050.0f, 8000.0f};
 constexpr std::int32_t kBlocks[] = {1, 7, 64, 500, 512, 1024, 2048, 3000, 4096};
 
@@ -20,14 +20,14 @@ struct Settings {
     std::int32_t block;
     bool gate;
     bool low;
-    std::int32_t quant; // 0 to 3
+    std::int32_t quant; // the row of kWordLengths
 };
 
 void apply(const Instance& effect, const Settings& s)
 {
     effect.set(0, s.gate ? 1.0f : 0.0f);
     effect.set(1, s.low ? 1.0f : 0.0f);
-    effect.set(2, static_cast<float>(s.quant) / 3.0f);
+    effect.set(2, kWordLengths[s.quant].normalized);
     effect.configure(s.rate, s.block);
 }
 
@@ -49,7 +49,7 @@ std::string describe(const Settings& s)
 {
     return std::to_string(static_cast<int>(s.rate)) + " Hz, blocks of " + std::to_string(s.block) +
            ", gate " + (s.gate ? "on" : "off") + ", " + (s.low ? "low" : "normal") + " level, " +
-           std::to_string(kQuantBits[s.quant]) + " bits";
+           std::to_string(kWordLengths[s.quant].bits) + " bits";
 }
 
 } // namespace
@@ -59,7 +59,7 @@ RungResult runAudioRung(RungContext& context)
     std::mt19937& random = context.random;
     std::uniform_int_distribution<std::size_t> rate(0, std::size(kRates) - 1),
         block(0, std::size(kBlocks) - 1);
-    std::uniform_int_distribution<int> coin(0, 1), quant(0, 3);
+    std::uniform_int_distribution<int> coin(0, 1), quant(0, kWordLengthCount - 1);
     for (int round = 0; round < 6 * context.options.rounds; ++round) {
         const Settings s{kRates[rate(random)], kBlocks[block(random)], coin(random) != 0, coin(random) != 0,
                          quant(random)};
@@ -80,13 +80,14 @@ RungResult runAudioRung(RungContext& context)
         StereoBuffer heard = play(split, input, pieces, accumulate);
         if (!sameSamples(expected, heard))
             return RungResult::fail(describe(s) + ": calls split differently sound different");
-        std::string fault = checkOutput(input, heard, kFrames, kQuantBits[s.quant], s.gate);
+        std::string fault = checkOutput(input, heard, kFrames, kWordLengths[s.quant].bits, s.gate);
         if (fault.empty()) {
             // Longer calls than announced: the effect makes room inside the call.
             const std::int32_t longer = std::min<std::int32_t>(s.block * 3 + 5, kFrames);
             StereoBuffer output(kFrames, 5.0f);
             whole.process(input.channels(), output.channels(), longer);
-            fault = checkOutput(input, output, static_cast<std::size_t>(longer), kQuantBits[s.quant], s.gate);
+            fault = checkOutput(input, output, static_cast<std::size_t>(longer), kWordLengths[s.quant].bits,
+                                s.gate);
         }
         if (fault.empty())
             fault = checkConsistency(context.host, whole, false);

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/DitherEffect.h"
 #include "tools/validate/AudioChecks.h"
 #include "tools/validate/Consistency.h"
 #include "tools/validate/Ladder.h"
 
 namespace {
 
-// Characters K, O, R, V from the most significant byte: the effect's identifier.
-constexpr std::int32_t kEffectId = 0x4B4F5256;
 constexpr int kOpenCycles = 50;
 constexpr int kActivationSteps = 40;
 constexpr std::int32_t kSafeCall = 512;
@@ -23,9 +22,10 @@ std::string checkRecord(const EffectRecord& r)
         r.processOverwritingEntry == nullptr || r.setParameterEntry == nullptr ||
         r.getParameterEntry == nullptr)
         return "an entry of the record is null";
-    if (r.programCount != 4 || r.parameterCount != kParameterCount || r.inputCount != 2 || r.outputCount != 2)
+    if (r.programCount != kDitherProgramCount || r.parameterCount != kParameterCount || r.inputCount != 2 ||
+        r.outputCount != 2)
         return "the record's counts are wrong";
-    if (r.effectId != kEffectId || r.object == nullptr)
+    if (r.effectId != DitherEffect::kEffectId || r.object == nullptr)
         return "the record's identifier or object is wrong";
     return {};
 }

@@ -1,18 +1,18 @@
-#include "tools/stipple/PluginHost.h"
+#include "driver/PluginHost.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "core/PluginMain.h"
+#include "core/ChunkLayout.h"
 #include "host/HostOpcode.h"
-#include "tools/stipple/ToolError.h"
+#include "driver/DriverError.h"
+#include "host/HostVersion.h"
 
 namespace {
 
-// The host version the tool reports; any non-zero answer lets the effect open.
-constexpr std::intptr_t hostVersion = 2400;
 // Program names are 64-byte texts; parameter texts fit in the same size.
-constexpr std::size_t textSize = 64;
+constexpr std::size_t textSize = kProgramNameSize;
 
 std::string textFrom(const char (&buffer)[textSize])
 {
@@ -25,11 +25,11 @@ PluginHost::PluginHost(int channels, float sampleRate, int maxBlockFrames) : cha
 {
     record = pluginMain(&PluginHost::onRequest);
     if (!record || record->magic != kRecordMagic)
-        throw ToolError("the effect did not open");
+        throw DriverError("the effect did not open");
     if (record->inputCount < effectChannels || record->outputCount < effectChannels ||
         !(record->flags & FlagCanOverwrite)) {
         dispatch(EffectOpcode::CloseInstance);
-        throw ToolError("the effect does not offer two channels in and out");
+        throw DriverError("the effect does not offer two channels in and out");
     }
     // The record's host field is the host's own; it leads requests back here.
     record->hostData = this;
@@ -50,7 +50,7 @@ std::intptr_t PluginHost::onRequest(EffectRecord* record, std::int32_t opcode, s
 {
     switch (static_cast<HostOpcode>(opcode)) {
     case HostOpcode::VersionQuery:
-        return hostVersion;
+        return kHostVersion;
     case HostOpcode::PinConnectionQuery: {
         // 0 means connected. Before the entry point returns, the host field
         // is still empty and every pin counts as connected.
@@ -71,8 +71,9 @@ std::intptr_t PluginHost::dispatch(EffectOpcode opcode, std::int32_t index, std:
 void PluginHost::importChunk(const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.size() != programChunkSize && bytes.size() != bankChunkSize)
-        throw ToolError("a state chunk holds " + std::to_string(programChunkSize) + " bytes (a program) or " +
-                        std::to_string(bankChunkSize) + " (a bank), not " + std::to_string(bytes.size()));
+        throw DriverError("a state chunk holds " + std::to_string(programChunkSize) +
+                          " bytes (a program) or " + std::to_string(bankChunkSize) + " (a bank), not " +
+                          std::to_string(bytes.size()));
     // The effect copies the bytes; a private copy keeps the caller's const.
     std::vector<std::uint8_t> copy(bytes);
     dispatch(EffectOpcode::ChunkImport, bytes.size() == programChunkSize ? 1 : 0,
@@ -85,8 +86,8 @@ std::vector<std::uint8_t> PluginHost::exportChunk(bool programOnly)
     std::intptr_t size = dispatch(EffectOpcode::ChunkExport, programOnly ? 1 : 0, 0, &data);
     std::size_t expected = programOnly ? programChunkSize : bankChunkSize;
     if (!data || size != static_cast<std::intptr_t>(expected))
-        throw ToolError("the effect handed out a state chunk of " + std::to_string(size) +
-                        " bytes, expected " + std::to_string(expected));
+        throw DriverError("the effect handed out a state chunk of " + std::to_string(size) +
+                          " bytes, expected " + std::to_string(expected));
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     return std::vector<std::uint8_t>(bytes, bytes + size);
 }

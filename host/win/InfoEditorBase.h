@@ -1,11 +1,10 @@
 // The editor base with three information lines, which the plug-in's editor
-// shows on its about panel. Portable header, Windows implementation
-// (host/win/), like its base.
+// shows on its about panel.
 #pragma once
 
 #include <cstdint>
 
-#include "host/GuiEditorBase.h"
+#include "host/win/GuiEditorBase.h"
 
 class InfoEditorBase : public GuiEditorBase {
   public:
@@ -15,7 +14,8 @@ class InfoEditorBase : public GuiEditorBase {
     // Every line starts as "????????????".
     explicit InfoEditorBase(ExtendedEffectBase* effect);
 
-    // The operations this level adds, in slot order.
+    // The operations this level adds, in slot order. queryValue keeps its
+    // slot; nothing in Stipple calls it.
 
     virtual float queryValue(std::int32_t index);
     // Each text replaces its line only when it is shorter than 63

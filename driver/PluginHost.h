@@ -1,12 +1,14 @@
-// The tool's side of the plug-in interface: it opens the effect through its
-// entry point and drives it only through the record, as a host application
-// does. All calls come from the tool's one thread.
+// The host side of the plug-in interface, shared by every host of our own
+// (the stipple tool, the LV2 adapter): it opens the effect through its entry
+// point and drives it only through the record, as a host application does.
+// Refusals are thrown as DriverError.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/ChunkLayout.h"
 #include "host/EffectOpcode.h"
 #include "host/EffectRecord.h"
 
@@ -15,8 +17,8 @@ class PluginHost {
     // The two channel buffers every audio call takes; the effect has two
     // inputs and two outputs whatever the file holds.
     static constexpr int effectChannels = 2;
-    static constexpr std::size_t programChunkSize = 76;
-    static constexpr std::size_t bankChunkSize = 304;
+    static constexpr std::size_t programChunkSize = kProgramChunkSize;
+    static constexpr std::size_t bankChunkSize = kBankChunkSize;
 
     // Opens the effect and tells it the sample rate and the largest number
     // of frames per audio call. channels (1 or 2) decides which pins the
@@ -28,7 +30,7 @@ class PluginHost {
     PluginHost& operator=(const PluginHost&) = delete;
 
     // A 76-byte chunk replaces the current program, a 304-byte chunk the
-    // whole bank; any other size is refused (ToolError).
+    // whole bank; any other size is refused (DriverError).
     void importChunk(const std::vector<std::uint8_t>& bytes);
     std::vector<std::uint8_t> exportChunk(bool programOnly);
 

@@ -1,0 +1,25 @@
+# Builds every layer probe listed in PROBES (see LayerProbes.cmake) in the
+# build tree BUILD_DIR: a "found" probe must compile, a "refused" one must
+# fail because its header is not found. Any other outcome fails the test.
+file(STRINGS ${PROBES} probes)
+set(failures 0)
+foreach(line IN LISTS probes)
+  separate_arguments(fields UNIX_COMMAND "${line}")
+  list(GET fields 0 target)
+  list(GET fields 1 expect)
+  list(GET fields 2 header)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(REGEX MATCH "fatal error: ${header}: No such file or directory" missing "${output}")
+  if(expect STREQUAL "found" AND result EQUAL 0)
+    message(STATUS "ok: ${target}: ${header} is found")
+  elseif(expect STREQUAL "refused" AND NOT result EQUAL 0 AND missing)
+    message(STATUS "ok: ${target}: ${missing}")
+  else()
+    message(STATUS "FAIL: ${target}: ${header} should be ${expect}; the build said:\n${output}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} layer probe(s) failed")
+endif()

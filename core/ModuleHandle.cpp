@@ -1,3 +1,0 @@
-#include "core/ModuleHandle.h"
-
-void* moduleHandle = nullptr;

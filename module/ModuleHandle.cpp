@@ -1,0 +1,3 @@
+#include "module/ModuleHandle.h"
+
+void* moduleHandle = nullptr;
