@@ -2,6 +2,7 @@
 // (natively the linked effect, on Windows Stipple.dll beside the program)
 // and reports each rung. Exit status 0 when every rung passed, 1 otherwise,
 // 2 for a bad command line.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,13 +78,15 @@ int main(int argc, char** argv)
         // with the same seed whatever the others did.
         std::mt19937 random(options.seed * 7919u + static_cast<std::uint32_t>(number));
         RungContext context{host, options, random};
+        const auto start = std::chrono::steady_clock::now();
         const RungResult result = rung.run(context);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         host.clearRequests();
         const char* outcome = result.outcome == RungResult::Outcome::Pass   ? "pass"
                               : result.outcome == RungResult::Outcome::Skip ? "skip"
                                                                             : "FAIL";
-        std::printf("rung %d  %-40s %s%s%s\n", number, rung.name, outcome, result.reason.empty() ? "" : ": ",
-                    result.reason.c_str());
+        std::printf("rung %d  %-40s %6.2f s  %s%s%s\n", number, rung.name, took.count(), outcome,
+                    result.reason.empty() ? "" : ": ", result.reason.c_str());
         std::fflush(stdout);
         failed = failed || result.outcome == RungResult::Outcome::Fail;
         ++number;
