@@ -102,19 +102,44 @@ void PluginHost::selectProgram(int index)
     dispatch(EffectOpcode::ProgramSelect, 0, index);
 }
 
-std::string PluginHost::programName()
+std::string PluginHost::text(EffectOpcode query, int index)
 {
     char buffer[textSize] = {};
-    dispatch(EffectOpcode::ProgramNameQuery, 0, 0, buffer);
+    dispatch(query, index, 0, buffer);
     return textFrom(buffer);
 }
 
-void PluginHost::setParameter(int index, float normalised)
+std::string PluginHost::programName()
+{
+    return text(EffectOpcode::ProgramNameQuery);
+}
+
+std::string PluginHost::parameterName(int index)
+{
+    return text(EffectOpcode::ParameterNameQuery, index);
+}
+
+std::string PluginHost::parameterText(int index)
+{
+    return text(EffectOpcode::ParameterTextQuery, index);
+}
+
+std::string PluginHost::vendorString()
+{
+    return text(EffectOpcode::VendorTextQuery);
+}
+
+std::string PluginHost::productString()
+{
+    return text(EffectOpcode::ProductTextQuery);
+}
+
+void PluginHost::setParameter(int index, float normalised) noexcept
 {
     record->setParameterEntry(record, index, normalised);
 }
 
-float PluginHost::parameter(int index) const
+float PluginHost::parameter(int index) const noexcept
 {
     return record->getParameterEntry(record, index);
 }
@@ -131,7 +156,7 @@ void PluginHost::deactivate()
     active = false;
 }
 
-void PluginHost::process(float* const* inputs, float* const* outputs, int frames, bool accumulate)
+void PluginHost::process(float* const* inputs, float* const* outputs, int frames, bool accumulate) noexcept
 {
     float* in[effectChannels] = {inputs[0], inputs[1]};
     float* out[effectChannels] = {outputs[0], outputs[1]};

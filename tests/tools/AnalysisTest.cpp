@@ -44,6 +44,26 @@ TEST(PowerSpectrum, ShowsAFullScaleSineAtZeroDecibels)
     EXPECT_NEAR(spectrum.shareAbove(0.84), 0.0, 1e-9);
 }
 
+TEST(PowerSpectrum, WhiteNoiseLiesAtItsReferenceLevelInEveryBin)
+{
+    // Uniform noise on [-1, 1): RMS 1/sqrt(3). The plot's reference line is
+    // this level, so it must be what the curves show for such noise.
+    PowerSpectrum spectrum(1, false);
+    std::uint32_t state = 1;
+    for (int i = 0; i < 200 * PowerSpectrum::segmentFrames; ++i) {
+        state = state * 1664525u + 1013904223u;
+        spectrum.add(0, static_cast<double>(state) / 2147483648.0 - 1.0);
+    }
+    spectrum.finish();
+    const double reference = spectrum.whiteNoiseLevelDb(1.0 / std::sqrt(3.0));
+    std::vector<double> levels = spectrum.levelsDb();
+    double sum = 0.0;
+    for (int k = 10; k < spectrum.bins() - 10; ++k)
+        sum += std::pow(10.0, levels[k] / 10.0);
+    EXPECT_NEAR(10.0 * std::log10(sum / (spectrum.bins() - 20)), reference, 0.1);
+    EXPECT_NEAR(spectrum.whiteNoiseLevelDb(std::ldexp(1.0, -15)), -118.65, 0.01); // one step at 16 bits
+}
+
 TEST(PowerSpectrum, PutsAlternatingNoiseAboveTheBandEdgeAndDropsTheMean)
 {
     PowerSpectrum spectrum(1, true);

@@ -13,16 +13,23 @@ void (*currentHandler(int signal))(int)
     return action.sa_handler;
 }
 
-TEST(Interruption, TurnsCtrlCIntoARefusalAndRestoresTheHandlerAfterwards)
+TEST(Interruption, TurnsEachSignalIntoARefusalWithTheShellsStatusAndRestoresTheHandler)
 {
-    void (*before)(int) = currentHandler(SIGINT);
-    {
-        Interruption interruption;
-        EXPECT_NO_THROW(Interruption::check());
-        std::raise(SIGINT);
-        EXPECT_THROW(Interruption::check(), ToolError);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        void (*before)(int) = currentHandler(signal);
+        {
+            Interruption interruption;
+            EXPECT_NO_THROW(Interruption::check());
+            std::raise(signal);
+            try {
+                Interruption::check();
+                ADD_FAILURE() << "signal " << signal << " went unnoticed";
+            } catch (const Interrupted& interrupted) {
+                EXPECT_EQ(interrupted.exitStatus(), 128 + signal);
+            }
+        }
+        EXPECT_EQ(currentHandler(signal), before);
     }
-    EXPECT_EQ(currentHandler(SIGINT), before);
     Interruption fresh;
     EXPECT_NO_THROW(Interruption::check()); // a new run starts uninterrupted
 }

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{16, 1.0f, 32767, 1, 0}, ConversionCase{16, 1.5f, 32767, 1, 0},
         ConversionCase{16, steps(16, -32769), -32768, 1, 0}, ConversionCase{8, 1.0f, 127, 1, 0},
         ConversionCase{24, 1.0f, 8388607, 1, 0}, ConversionCase{16, 70000.0f, 32767, 1, 0},
-        ConversionCase{16, -inf, -32768, 1, 0}, ConversionCase{16, std::nanf(""), 0, 1, 0},
+        // Not a number: silence, neither clipped nor off-step.
+        ConversionCase{16, -inf, 0, 0, 0}, ConversionCase{16, inf, 0, 0, 0},
+        ConversionCase{24, std::nanf(""), 0, 0, 0},
         // Between two steps (passed through by the gate): the nearest step.
         ConversionCase{16, steps(16, 2.25), 2, 0, 1}, ConversionCase{16, steps(16, -2.75), -3, 0, 1},
         ConversionCase{16, 1e-9f, 0, 0, 1}, ConversionCase{16, steps(16, 32766.75), 32767, 0, 1},

@@ -43,7 +43,8 @@ TEST_F(StippleRefusals, SayWhatIsWrongAndWriteNothing)
         {{"in.wav", "out.mp3"}, "name it .wav, .aiff or .flac"},
         {{"--float", "in.wav", "out.flac"}, "FLAC cannot hold 32-bit float"},
         {{"in.wav", "taken.wav"}, "taken.wav exists; use --force"},
-        {{"in.wav", "in.wav"}, "in.wav exists; use --force"},
+        {{"in.wav", "in.wav"}, "in.wav is the input"},
+        {{"text.wav", "out.wav"}, "not a sound file that stipple reads"},
         {{"in.wav", "no/such/folder/out.wav"}, "cannot write"},
         {{"--bits", "12", "in.wav", "out.wav"}, "choose 8, 16, 20 or 24"},
         {{"--load-state", "short.chunk", "in.wav", "out.wav"}, "not a state chunk"},
@@ -51,6 +52,8 @@ TEST_F(StippleRefusals, SayWhatIsWrongAndWriteNothing)
         {{"--program", "Loud", "in.wav", "out.wav"},
          "no program \"Loud\"; the programs are \"Default\", \"Low\""},
         {{"--report", "in.wav", "out.wav", "--save-program", "no/such/folder/p.chunk"}, "cannot write"},
+        // The test signal's folder, made for this run, goes again.
+        {{"--out-dir", "new.d", "--save-program", "no/such/folder/p.chunk"}, "cannot write"},
     };
     const std::vector<std::string> before = entries();
     const std::vector<unsigned char> taken = fileBytes(path("taken.wav"));

@@ -28,25 +28,37 @@ TEST_F(StippleReport, WithoutInputDithersTheTestSignalAndReportsTheGate)
     ToolRun run = runStipple({"--out-dir", path("out")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string folder = path("out") + "/";
-    EXPECT_NE(run.out.find("wrote " + folder + "test-signal-16bit.wav"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("wrote " + folder + "test-signal-16bit-normal-nullguard-on.wav"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("silence gate    opened at 3.249 s"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("open to the end"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("the input passed through unchanged"), std::string::npos) << run.out;
 
     Sound signal = readSound(folder + "test-signal.wav");
-    Sound dithered = readSound(folder + "test-signal-16bit.wav");
-    EXPECT_EQ(soundFormat(folder + "test-signal-16bit.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    Sound dithered = readSound(folder + "test-signal-16bit-normal-nullguard-on.wav");
+    EXPECT_EQ(soundFormat(folder + "test-signal-16bit-normal-nullguard-on.wav"),
+              SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     ASSERT_EQ(dithered.samples.size(), signal.samples.size());
     for (std::size_t i = dithered.samples.size() - 2 * 30000; i < dithered.samples.size(); ++i)
         ASSERT_EQ(dithered.samples[i], 0.0f) << "the last frames are digital silence";
-    EXPECT_TRUE(isPng(folder + "test-signal-16bit-spectrum.png"));
-    std::vector<unsigned char> report = fileBytes(folder + "test-signal-16bit-report.txt");
+    EXPECT_TRUE(isPng(folder + "test-signal-16bit-normal-nullguard-on-spectrum.png"));
+    std::vector<unsigned char> report =
+        fileBytes(folder + "test-signal-16bit-normal-nullguard-on-report.txt");
     EXPECT_NE(run.out.find(std::string(report.begin(), report.end())), std::string::npos);
 
-    // A second run keeps the first one's files unless told otherwise.
+    // A second run keeps the first one's files unless told otherwise; other
+    // settings make files of their own beside them, and the test signal
+    // itself, the same every time, stays as it is.
+    const std::vector<std::string> first = entries();
     ToolRun again = runStipple({"--out-dir", path("out")});
     EXPECT_NE(again.exitCode, 0);
     EXPECT_NE(again.err.find("exists; use --force"), std::string::npos) << again.err;
+    ToolRun other = runStipple({"-b8", "--out-dir", path("out")});
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_NE(other.out.find("kept " + folder + "test-signal.wav, unchanged"), std::string::npos)
+        << other.out;
+    EXPECT_TRUE(isPng(folder + "test-signal-8bit-normal-nullguard-on-spectrum.png"));
     EXPECT_EQ(runStipple({"--force", "--quiet", "--out-dir", path("out")}).exitCode, 0);
 }
 
@@ -59,9 +71,12 @@ TEST_F(StippleReport, FiguresFollowTheLevelAndTheWordLength)
     } runs[] = {
         // The stored noise is 2 steps RMS at the normal level, half at low;
         // the reduction to whole steps adds about 0.3 steps RMS more.
-        {{}, "normal/test-signal-16bit-report.txt", 1.9, 2.2},
-        {{"--level", "low"}, "low/test-signal-16bit-report.txt", 0.95, 1.2},
-        {{"--bits", "24", "--level", "low"}, "low24/test-signal-24bit-report.txt", 0.95, 1.2},
+        {{}, "normal/test-signal-16bit-normal-nullguard-on-report.txt", 1.9, 2.2},
+        {{"--level", "low"}, "low/test-signal-16bit-low-nullguard-on-report.txt", 0.95, 1.2},
+        {{"--bits", "24", "--level", "low"},
+         "low24/test-signal-24bit-low-nullguard-on-report.txt",
+         0.95,
+         1.2},
     };
     for (const auto& r : runs) {
         std::vector<std::string> args = r.options;

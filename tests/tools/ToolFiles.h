@@ -33,3 +33,7 @@ void writeSound(const std::string& path, int format, const Sound& sound);
 Sound readSound(const std::string& path);
 int soundFormat(const std::string& path);
 std::vector<unsigned char> fileBytes(const std::string& path);
+std::string fileText(const std::string& path);
+void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+// The names of everything in a folder, sorted.
+std::vector<std::string> entriesOf(const std::string& folder);

@@ -1,19 +1,23 @@
-// Writes the output audio through libsndfile into an AtomicFile.
+// Writes the output audio through libsndfile into an open file: an
+// AtomicFile's temporary file, or standard output.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sndfile.h>
+#include <string>
 
-#include "tools/stipple/AtomicFile.h"
 #include "tools/stipple/OutputFormat.h"
+#include "tools/stipple/PipeSink.h"
 
 class AudioFileWriter {
   public:
-    // The file stays the AtomicFile's to commit or throw away; the writer
-    // only fills it. Refuses (ToolError) a format libsndfile cannot write
-    // with these channels and this rate.
-    AudioFileWriter(AtomicFile& file, const OutputFormat& format, int channels, int sampleRate);
+    // The descriptor stays the caller's to close; the writer only fills it.
+    // name: the file as the user knows it, for messages. Refuses (ToolError)
+    // a format libsndfile cannot write with these channels and this rate,
+    // or, into a pipe, at all.
+    AudioFileWriter(int fd, std::string name, const OutputFormat& format, int channels, int sampleRate);
     ~AudioFileWriter();
     AudioFileWriter(const AudioFileWriter&) = delete;
     AudioFileWriter& operator=(const AudioFileWriter&) = delete;
@@ -30,6 +34,10 @@ class AudioFileWriter {
   private:
     void check(sf_count_t written, std::size_t frames);
 
-    AtomicFile& file;
+    std::string name;
+    int fd;
+    bool regularFile;
+    std::unique_ptr<PipeSink> pipe; // when the output is a pipe
+    SF_VIRTUAL_IO pipeCallbacks{};
     SNDFILE* sound = nullptr;
 };

@@ -3,18 +3,20 @@
 #include <charconv>
 
 #include "tools/stipple/EffectSettings.h"
+#include "tools/stipple/OutputFormat.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {
 
 // Call sizes a host might use; the upper bound keeps the buffers sane.
 constexpr int largestBlock = 65536;
+constexpr int mostJobs = 1024;
 
 int integerValue(const std::string& option, const std::string& text)
 {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
         throw ToolError(option + ": \"" + text + "\" is not a whole number");
     return value;
 }
@@ -49,110 +51,209 @@ void setBlock(CommandLine& line, const std::string& option, const std::string& t
     line.blockMax = largest;
 }
 
+void setJobs(CommandLine& line, const std::string& option, const std::string& text)
+{
+    int jobs = integerValue(option, text);
+    if (jobs < 1 || jobs > mostJobs)
+        throw ToolError(option + ": \"" + text + "\" is not a count from 1 to " + std::to_string(mostJobs));
+    line.jobs = jobs;
+}
+
+void setType(CommandLine& line, const std::string& option, const std::string& text)
+{
+    if (!OutputFormat::knowsType(text))
+        throw ToolError(option + ": \"" + text + "\" is not an output type; choose wav, aiff or flac");
+    line.type = text;
+}
+
+// Where the folder came from decides what file names may go with it.
+enum class FolderOption { None, OutDir, Batch };
+
+struct Parsing {
+    CommandLine line;
+    FolderOption folderOption = FolderOption::None;
+};
+
+void setFolder(Parsing& parsing, FolderOption option, const std::string& value)
+{
+    if (parsing.folderOption != FolderOption::None && parsing.folderOption != option)
+        throw ToolError("--out-dir and -o name the same folder; give one of them");
+    parsing.folderOption = option;
+    parsing.line.folder = value;
+}
+
 struct OptionRule {
     const char* longName;
     char shortName; // 0 when there is none
     bool takesValue;
-    void (*apply)(CommandLine& line, const std::string& option, const std::string& value);
+    void (*apply)(Parsing& parsing, const std::string& option, const std::string& value);
 };
+
+template <bool CommandLine::*field> void setFlag(Parsing& parsing, const std::string&, const std::string&)
+{
+    parsing.line.*field = true;
+}
+
+template <std::optional<std::string> CommandLine::*field>
+void setText(Parsing& parsing, const std::string&, const std::string& value)
+{
+    parsing.line.*field = value;
+}
 
 const OptionRule optionRules[] = {
-    {"bits", 'b', true, setBits},
+    {"bits", 'b', true,
+     [](Parsing& p, const std::string& o, const std::string& v) { setBits(p.line, o, v); }},
     {"level", 'l', true,
-     [](CommandLine& l, const std::string& o, const std::string& v) {
-         l.lowLevel = choiceValue(o, v, "normal", "low");
+     [](Parsing& p, const std::string& o, const std::string& v) {
+         p.line.lowLevel = choiceValue(o, v, "normal", "low");
      }},
     {"nullguard", 'n', true,
-     [](CommandLine& l, const std::string& o, const std::string& v) {
-         l.nullGuard = choiceValue(o, v, "off", "on");
+     [](Parsing& p, const std::string& o, const std::string& v) {
+         p.line.nullGuard = choiceValue(o, v, "off", "on");
      }},
-    {"program", 'p', true, [](CommandLine& l, const std::string&, const std::string& v) { l.program = v; }},
-    {"load-state", 0, true,
-     [](CommandLine& l, const std::string&, const std::string& v) { l.stateFile = v; }},
-    {"save-program", 0, true,
-     [](CommandLine& l, const std::string&, const std::string& v) { l.saveProgram = v; }},
-    {"save-bank", 0, true, [](CommandLine& l, const std::string&, const std::string& v) { l.saveBank = v; }},
-    {"block", 0, true, setBlock},
-    {"accumulate", 0, false,
-     [](CommandLine& l, const std::string&, const std::string&) { l.accumulate = true; }},
-    {"float", 0, false, [](CommandLine& l, const std::string&, const std::string&) { l.asFloat = true; }},
-    {"report", 'r', false, [](CommandLine& l, const std::string&, const std::string&) { l.report = true; }},
-    {"force", 'f', false, [](CommandLine& l, const std::string&, const std::string&) { l.force = true; }},
-    {"quiet", 'q', false, [](CommandLine& l, const std::string&, const std::string&) { l.quiet = true; }},
-    {"out-dir", 0, true, [](CommandLine& l, const std::string&, const std::string& v) { l.demoFolder = v; }},
-    {"help", 'h', false, [](CommandLine& l, const std::string&, const std::string&) { l.help = true; }},
+    {"program", 'p', true, setText<&CommandLine::program>},
+    {"load-state", 0, true, setText<&CommandLine::stateFile>},
+    {"save-program", 0, true, setText<&CommandLine::saveProgram>},
+    {"save-bank", 0, true, setText<&CommandLine::saveBank>},
+    {"block", 0, true,
+     [](Parsing& p, const std::string& o, const std::string& v) { setBlock(p.line, o, v); }},
+    {"accumulate", 0, false, setFlag<&CommandLine::accumulate>},
+    {"float", 0, false, setFlag<&CommandLine::asFloat>},
+    {"allow-nonfinite", 0, false, setFlag<&CommandLine::allowNonFinite>},
+    {"allow-short", 0, false, setFlag<&CommandLine::allowShort>},
+    {"type", 't', true,
+     [](Parsing& p, const std::string& o, const std::string& v) { setType(p.line, o, v); }},
+    {"report", 'r', false, setFlag<&CommandLine::report>},
+    {"force", 'f', false, setFlag<&CommandLine::force>},
+    {"quiet", 'q', false, setFlag<&CommandLine::quiet>},
+    {"out-dir", 0, true,
+     [](Parsing& p, const std::string&, const std::string& v) { setFolder(p, FolderOption::OutDir, v); }},
+    {"output-folder", 'o', true,
+     [](Parsing& p, const std::string&, const std::string& v) { setFolder(p, FolderOption::Batch, v); }},
+    {"jobs", 'j', true,
+     [](Parsing& p, const std::string& o, const std::string& v) { setJobs(p.line, o, v); }},
+    {"help", 'h', false, setFlag<&CommandLine::help>},
+    {"version", 0, false, setFlag<&CommandLine::version>},
 };
 
-const OptionRule* findRule(const std::string& word)
+const OptionRule* longRule(const std::string& name)
 {
-    for (const OptionRule& rule : optionRules) {
-        bool isLong = word.size() > 2 && word.compare(0, 2, "--") == 0 && word.substr(2) == rule.longName;
-        bool isShort = rule.shortName && word.size() == 2 && word[0] == '-' && word[1] == rule.shortName;
-        if (isLong || isShort)
+    for (const OptionRule& rule : optionRules)
+        if (name == rule.longName)
             return &rule;
-    }
     return nullptr;
+}
+
+const OptionRule* shortRule(char name)
+{
+    for (const OptionRule& rule : optionRules)
+        if (rule.shortName && rule.shortName == name)
+            return &rule;
+    return nullptr;
+}
+
+void chooseForm(Parsing& parsing, std::vector<std::string> files)
+{
+    CommandLine& line = parsing.line;
+    if (line.help || line.version)
+        return;
+    if (parsing.folderOption == FolderOption::OutDir && !files.empty())
+        throw ToolError(
+            "--out-dir is the test signal's folder; for files give INPUT OUTPUT, or IN... -o DIR");
+    if (parsing.folderOption == FolderOption::Batch && !files.empty()) {
+        for (const std::string& file : files)
+            if (file == CommandLine::standardStream)
+                throw ToolError(
+                    "-o DIR takes files as inputs; standard input (-) needs the form INPUT OUTPUT");
+        if (line.saveProgram || line.saveBank)
+            throw ToolError(
+                "--save-program and --save-bank belong to one run of INPUT OUTPUT, not to -o DIR");
+        line.form = CommandLine::Form::Batch;
+        line.inputs = std::move(files);
+        return;
+    }
+    if (files.empty())
+        return;
+    if (files.size() != 2)
+        throw ToolError("expected an input and an output file, several inputs with -o DIR, or none for the "
+                        "built-in test signal (see --help)");
+    line.form = CommandLine::Form::Single;
+    line.inputs = {files[0]};
+    line.output = files[1];
+    if (line.output == CommandLine::standardStream && line.report)
+        throw ToolError(
+            "--report writes its files beside OUTPUT, and standard output (-) has no place beside it");
 }
 
 } // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args)
 {
-    CommandLine line;
+    Parsing parsing;
     std::vector<std::string> files;
+    auto valueFor = [&](std::size_t& i, const std::string& option) -> std::string {
+        if (i + 1 == args.size())
+            throw ToolError(option + " needs a value (see --help)");
+        return args[++i];
+    };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
+        const std::string& word = args[i];
         if (optionsEnded || word.size() < 2 || word[0] != '-') {
             files.push_back(word);
-            continue;
-        }
-        if (word == "--") {
+        } else if (word == "--") {
             optionsEnded = true;
-            continue;
+        } else if (word[1] == '-') {
+            std::string::size_type equals = word.find('=');
+            std::string option = word.substr(0, equals);
+            const OptionRule* rule = longRule(option.substr(2));
+            if (!rule)
+                throw ToolError("unknown option " + option + " (see --help)");
+            if (!rule->takesValue && equals != std::string::npos)
+                throw ToolError(option + " takes no value");
+            std::string value;
+            if (rule->takesValue)
+                value = equals != std::string::npos ? word.substr(equals + 1) : valueFor(i, option);
+            rule->apply(parsing, option, value);
+        } else {
+            // -qf: flags one after the other; -b24: the rest is the value.
+            for (std::size_t at = 1; at < word.size(); ++at) {
+                std::string option = std::string("-") + word[at];
+                const OptionRule* rule = shortRule(word[at]);
+                if (!rule)
+                    throw ToolError("unknown option " + option + " (see --help)");
+                if (!rule->takesValue) {
+                    rule->apply(parsing, option, "");
+                    continue;
+                }
+                rule->apply(parsing, option,
+                            at + 1 < word.size() ? word.substr(at + 1) : valueFor(i, option));
+                break;
+            }
         }
-        std::string value;
-        bool inlineValue = false;
-        std::string::size_type equals = word.find('=');
-        if (word.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            value = word.substr(equals + 1);
-            word = word.substr(0, equals);
-            inlineValue = true;
-        }
-        const OptionRule* rule = findRule(word);
-        if (!rule)
-            throw ToolError("unknown option " + word + " (see --help)");
-        if (rule->takesValue && !inlineValue) {
-            if (i + 1 == args.size())
-                throw ToolError(word + " needs a value (see --help)");
-            value = args[++i];
-        } else if (!rule->takesValue && inlineValue) {
-            throw ToolError(word + " takes no value");
-        }
-        rule->apply(line, word, value);
     }
-    if (files.size() == 2) {
-        line.input = files[0];
-        line.output = files[1];
-    } else if (!files.empty() && !line.help) {
-        throw ToolError(
-            "expected an input and an output file, or none for the built-in test signal (see --help)");
-    }
-    return line;
+    chooseForm(parsing, std::move(files));
+    return parsing.line;
 }
 
 const char* CommandLine::usage()
 {
     return R"(usage: stipple [options] INPUT OUTPUT
+       stipple [options] INPUT... -o DIR
        stipple [options]
 
-Runs the Stipple dither effect over an audio file (WAV, AIFF or FLAC, mono or
-stereo) and writes the result. The output format follows OUTPUT's extension
-(.wav, .aif, .aiff, .flac); samples are PCM at the word length (8 bits as
-8-bit, 16 as 16-bit, 20 and 24 as 24-bit PCM) unless --float is given.
-Without INPUT and OUTPUT it dithers its built-in test signal, a quiet sine
-fading out into digital silence, into out/ with a report (NullGuard on
-unless chosen otherwise).
+Runs the Stipple dither effect over audio files (WAV, AIFF or FLAC, mono or
+stereo) and writes the results. OUTPUT's extension (.wav, .aif, .aiff,
+.flac) or --type picks the container; samples are PCM at the word length
+(8 bits as 8-bit, 16 as 16-bit, 20 and 24 as 24-bit PCM) unless --float is
+given. "-" as INPUT reads standard input (WAV or AIFF through a pipe, any of
+the three from a redirected file); as OUTPUT it writes standard output (FLAC
+through a pipe, any of the three into a redirected file), named by --type.
+With -o DIR every file named is an input, written into DIR under its own
+name (with --type's extension if given), several at a time.
+Without files it dithers its built-in test signal, a quiet sine fading out
+into digital silence, into out/ with a report (NullGuard on unless chosen
+otherwise), the files named after the settings.
 
 Effect settings (default: the effect's own: 16 bits, normal level, NullGuard off)
   -b, --bits N            word length: 8, 16, 20 or 24
@@ -167,13 +268,24 @@ How the tool plays host
       --block N|MIN-MAX   frames per audio call: fixed (default 512) or varying
       --accumulate        use the accumulating audio call instead of overwriting
 
+Input
+      --allow-short       accept an input whose data ends before its header says
+                          (without it, that is an error)
+
 Output
+  -t, --type T            output container: wav, aiff or flac (needed for -)
       --float             write 32-bit float samples instead of PCM
+      --allow-nonfinite   let --float write NaN and infinite samples as they are
+                          (without it, they are an error; PCM writes them as 0)
   -r, --report            also write the statistics and a spectrum plot beside
                           OUTPUT: for mix.flac, mix-report.txt and mix-spectrum.png
-  -f, --force             replace output files that exist
+  -f, --force             replace output files that exist (never an input)
   -q, --quiet             no progress bar and no summary
+  -o, --output-folder DIR with files: the folder for their outputs; alone: for
+                          the test signal's files
+  -j, --jobs N            files processed at a time with -o (default: one per core)
       --out-dir DIR       folder for the test signal's files (default: out)
   -h, --help              show this text
+      --version           show the version
 )";
 }

@@ -20,6 +20,10 @@ struct DitherCounts {
     std::int64_t frames = 0;
     std::uint64_t clipped = 0;
     std::uint64_t offStep = 0;
+    // Input samples that are NaN or infinite, and where the first one is.
+    std::uint64_t nonFinite = 0;
+    std::int64_t firstNonFiniteFrame = 0;
+    int firstNonFiniteChannel = 0;
 };
 
 struct DitherJob {
@@ -30,13 +34,19 @@ struct DitherJob {
     bool accumulate;
     int wordBits;
     const OutputFormat& format;
+    // Float output carries NaN and infinity only when allowed; otherwise
+    // the first one is a refusal (ToolError). PCM output holds 0 for them.
+    bool allowNonFinite;
     RunAnalysis* analysis; // null without a report
     ProgressBar& progress;
 
     DitherCounts run();
 
   private:
+    // Counts the chunk's NaN and infinite samples; answers whether there were any.
+    // Refuses (ToolError) them for float output unless allowed.
+    bool countNonFinite(float* const* in, std::size_t frames, std::int64_t firstFrame, DitherCounts& counts);
     template <typename Sample>
     void writeConverted(PcmConverter& converter, float* const* outputs, std::size_t frames,
-                        std::vector<Sample>& buffer);
+                        std::vector<Sample>& buffer, float* const* written);
 };

@@ -6,6 +6,7 @@
 #include "driver/PluginHost.h"
 #include "core/DitherParameters.h"
 #include "dsp/WordLengths.h"
+#include "tools/stipple/PrintableText.h"
 #include "tools/stipple/ToolError.h"
 
 namespace {
@@ -32,10 +33,10 @@ void selectProgramNamed(PluginHost& host, const std::string& wanted)
         std::string name = host.programName();
         if (strcasecmp(name.c_str(), wanted.c_str()) == 0)
             return;
-        known += (known.empty() ? "\"" : ", \"") + name + "\"";
+        known += (known.empty() ? "\"" : ", \"") + printable(name) + "\"";
     }
     host.selectProgram(before);
-    throw ToolError("no program \"" + wanted + "\"; the programs are " + known);
+    throw ToolError("no program \"" + printable(wanted) + "\"; the programs are " + known);
 }
 
 } // namespace
@@ -45,12 +46,13 @@ bool isWordLength(int bits)
     return wordLengthIndex(bits) >= 0;
 }
 
-void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
+EffectSettings EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
 {
     if (choices.stateChunk)
         host.importChunk(*choices.stateChunk);
     if (choices.program)
         selectProgramNamed(host, *choices.program);
+    const EffectSettings stored = readFrom(host);
     if (choices.wordBits) {
         const std::int32_t k = wordLengthIndex(*choices.wordBits);
         if (k >= 0)
@@ -60,6 +62,15 @@ void EffectSettings::apply(PluginHost& host, const EffectChoices& choices)
         host.setParameter(ParamMode, switchValue(*choices.lowLevel));
     if (choices.nullGuard)
         host.setParameter(ParamNullGuard, switchValue(*choices.nullGuard));
+    EffectSettings settings = readFrom(host);
+    if (!settings.sameValues(stored))
+        settings.programName.clear();
+    return settings;
+}
+
+bool EffectSettings::sameValues(const EffectSettings& other) const
+{
+    return wordBits == other.wordBits && lowLevel == other.lowLevel && nullGuard == other.nullGuard;
 }
 
 EffectSettings EffectSettings::readFrom(PluginHost& host)
@@ -77,6 +88,13 @@ EffectSettings EffectSettings::readFrom(PluginHost& host)
 
 std::string EffectSettings::text() const
 {
-    return std::to_string(wordBits) + " bit, " + (lowLevel ? "low" : "normal") + " level, NullGuard " +
+    std::string text = std::to_string(wordBits) + " bit, " + (lowLevel ? "low" : "normal") +
+                       " level, NullGuard " + (nullGuard ? "on" : "off");
+    return programName.empty() ? text : text + " (program \"" + printable(programName) + "\")";
+}
+
+std::string EffectSettings::fileNamePart() const
+{
+    return std::to_string(wordBits) + "bit-" + (lowLevel ? "low" : "normal") + "-nullguard-" +
            (nullGuard ? "on" : "off");
 }

@@ -24,14 +24,21 @@ struct EffectSettings {
     int wordBits = 16;
     bool lowLevel = false;
     bool nullGuard = false;
+    // The current program's name, when the settings are that program's:
+    // empty when a single option changed what the program holds.
     std::string programName;
 
-    // Refuses (ToolError) a program name the effect does not know.
-    static void apply(PluginHost& host, const EffectChoices& choices);
+    // Answers the settings as the effect reports them afterwards. Refuses
+    // (ToolError) a program name the effect does not know.
+    static EffectSettings apply(PluginHost& host, const EffectChoices& choices);
     static EffectSettings readFrom(PluginHost& host);
 
-    // "16 bit, normal level, NullGuard on"
+    // "16 bit, normal level, NullGuard on", with ' (program "Default")'
+    // when the settings are a program's.
     std::string text() const;
+    // "16bit-normal-nullguard-on", for file names.
+    std::string fileNamePart() const;
+    bool sameValues(const EffectSettings& other) const;
 };
 
 // The word lengths the effect offers, for checking the user's choice.

@@ -2,30 +2,34 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <iterator>
-
-#include "tools/stipple/ToolError.h"
 
 namespace {
 
 // Set by the signal handler, read by the run; a lock-free atomic is one of
-// the few things a handler may touch.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+// the few things a handler may touch. 0: no signal.
+std::atomic<int> arrived{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-constexpr int caughtSignals[] = {SIGINT, SIGTERM};
+constexpr int caughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[std::size(caughtSignals)];
 
-extern "C" void onSignal(int)
+extern "C" void onSignal(int signal)
 {
-    interrupted.store(true, std::memory_order_relaxed);
+    arrived.store(signal, std::memory_order_relaxed);
 }
 
 } // namespace
 
+Interrupted::Interrupted(int signal)
+    : ToolError(std::string("interrupted (") + strsignal(signal) + "); no file was written"), number(signal)
+{
+}
+
 Interruption::Interruption()
 {
-    interrupted.store(false, std::memory_order_relaxed);
+    arrived.store(0, std::memory_order_relaxed);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -41,6 +45,6 @@ Interruption::~Interruption()
 
 void Interruption::check()
 {
-    if (interrupted.load(std::memory_order_relaxed))
-        throw ToolError("interrupted; no file was written");
+    if (int signal = arrived.load(std::memory_order_relaxed))
+        throw Interrupted(signal);
 }

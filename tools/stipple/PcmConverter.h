@@ -18,15 +18,20 @@ class PcmConverter {
     // writes them as they are), 32-bit for the others. Q beyond the word's
     // range is clipped (never wrapped) and counted; a sample between two
     // steps (the silence gate passes its input through unreduced) is rounded
-    // to the nearest step and counted; NaN becomes 0 and counts as clipped.
+    // to the nearest step and counted; NaN and infinity become 0 (silence),
+    // neither clipped nor off-step.
     template <typename Sample>
     void convert(const float* const* channels, int channelCount, std::size_t frames, Sample* out);
+    // The other way: what a file holding these samples reads as, one
+    // channel after the other, for measuring what was written.
+    template <typename Sample>
+    void restore(const Sample* in, int channelCount, std::size_t frames, float* const* channels) const;
 
     std::uint64_t clippedSamples() const { return clipped; }
     std::uint64_t offStepSamples() const { return offStep; }
 
   private:
-    std::int32_t slowPath(float scaled);
+    std::int32_t slowPath(float sample, float scaled);
 
     float scale;   // 2^(bits-1)
     float lowest;  // -2^(bits-1)

@@ -1,7 +1,15 @@
 #include "tools/stipple/PowerSpectrum.h"
 
 #include <cmath>
+#include <mutex>
 #include <numeric>
+
+namespace {
+
+// FFTW's planner is not thread-safe; running a plan is.
+std::mutex plannerLock;
+
+} // namespace
 
 PowerSpectrum::PowerSpectrum(int channels, bool removeMean)
     : channels(channels), removeMean(removeMean), window(segmentFrames), pending(channels),
@@ -12,6 +20,7 @@ PowerSpectrum::PowerSpectrum(int channels, bool removeMean)
         window[i] = 0.5 - 0.5 * std::cos(2.0 * pi * i / segmentFrames);
     for (auto& segment : pending)
         segment.reserve(segmentFrames);
+    std::lock_guard<std::mutex> planning(plannerLock);
     fftIn = fftw_alloc_real(segmentFrames);
     fftOut = fftw_alloc_complex(segmentFrames / 2 + 1);
     plan = fftw_plan_dft_r2c_1d(segmentFrames, fftIn, fftOut, FFTW_ESTIMATE);
@@ -19,6 +28,7 @@ PowerSpectrum::PowerSpectrum(int channels, bool removeMean)
 
 PowerSpectrum::~PowerSpectrum()
 {
+    std::lock_guard<std::mutex> planning(plannerLock);
     fftw_destroy_plan(plan);
     fftw_free(fftOut);
     fftw_free(fftIn);
@@ -57,15 +67,28 @@ void PowerSpectrum::runSegment(int channel)
     ++segments;
 }
 
-std::vector<double> PowerSpectrum::levelsDb() const
+double PowerSpectrum::fullScalePower() const
 {
     // A sine of amplitude A gives a peak |X| of A * sum(window) / 2.
-    double windowSum = std::accumulate(window.begin(), window.end(), 0.0);
-    double fullScale = windowSum / 2.0;
+    double half = std::accumulate(window.begin(), window.end(), 0.0) / 2.0;
+    return half * half;
+}
+
+double PowerSpectrum::whiteNoiseLevelDb(double rms) const
+{
+    // White noise of variance s^2 gives every bin an expected |X|^2 of
+    // s^2 * sum(window^2).
+    double energy = std::inner_product(window.begin(), window.end(), window.begin(), 0.0);
+    return 10.0 * std::log10(rms * rms * energy / fullScalePower());
+}
+
+std::vector<double> PowerSpectrum::levelsDb() const
+{
+    const double fullScale = fullScalePower();
     std::vector<double> levels(bins());
     for (int k = 0; k < bins(); ++k) {
         double mean = segments ? power[k] / static_cast<double>(segments) : 0.0;
-        levels[k] = 10.0 * std::log10(mean / (fullScale * fullScale));
+        levels[k] = 10.0 * std::log10(mean / fullScale);
     }
     return levels;
 }

@@ -1,5 +1,6 @@
 // An averaged spectrum (Welch's method: Hann-windowed segments, no
 // overlap, power averaged over segments and channels), computed with FFTW.
+// Spectra may be made on several threads at once.
 #pragma once
 
 #include <cstddef>
@@ -26,11 +27,15 @@ class PowerSpectrum {
     // Level of bin k in dB relative to a full-scale sine: a sine of
     // amplitude 1 peaks at 0 dB. Silence gives -inf.
     std::vector<double> levelsDb() const;
+    // The level every bin shows for white noise of this RMS amplitude: the
+    // measure of the curves, so that a reference line is comparable.
+    double whiteNoiseLevelDb(double rms) const;
     // Share of the power in bins above fraction * Nyquist, 0 to 1.
     double shareAbove(double fraction) const;
 
   private:
     void runSegment(int channel);
+    double fullScalePower() const;
 
     int channels;
     bool removeMean;

@@ -11,8 +11,8 @@ constexpr int barWidth = 40;
 
 } // namespace
 
-ProgressBar::ProgressBar(std::ostream& terminal, bool enabled, std::int64_t totalFrames)
-    : terminal(terminal), enabled(enabled && totalFrames > 0), total(totalFrames), start(Clock::now()),
+ProgressBar::ProgressBar(std::ostream* terminal, std::int64_t totalFrames)
+    : terminal(totalFrames > 0 ? terminal : nullptr), total(totalFrames), start(Clock::now()),
       lastDrawn(start)
 {
 }
@@ -20,12 +20,12 @@ ProgressBar::ProgressBar(std::ostream& terminal, bool enabled, std::int64_t tota
 ProgressBar::~ProgressBar()
 {
     if (shown)
-        terminal << '\r' << std::string(barWidth + 8, ' ') << '\r' << std::flush;
+        *terminal << '\r' << std::string(barWidth + 8, ' ') << '\r' << std::flush;
 }
 
 void ProgressBar::update(std::int64_t doneFrames)
 {
-    if (!enabled)
+    if (!terminal)
         return;
     Clock::time_point now = Clock::now();
     if (now - start < delayBeforeShowing || (shown && now - lastDrawn < redrawInterval))
@@ -34,6 +34,6 @@ void ProgressBar::update(std::int64_t doneFrames)
     lastDrawn = now;
     double share = std::clamp(static_cast<double>(doneFrames) / static_cast<double>(total), 0.0, 1.0);
     int filled = static_cast<int>(share * barWidth);
-    terminal << "\r[" << std::string(filled, '#') << std::string(barWidth - filled, '.') << "] "
-             << static_cast<int>(share * 100.0) << "%" << std::flush;
+    *terminal << "\r[" << std::string(filled, '#') << std::string(barWidth - filled, '.') << "] "
+              << static_cast<int>(share * 100.0) << "%" << std::flush;
 }

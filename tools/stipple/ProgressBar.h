@@ -9,8 +9,9 @@
 
 class ProgressBar {
   public:
-    // enabled: standard error is a terminal and the user did not ask for quiet.
-    ProgressBar(std::ostream& terminal, bool enabled, std::int64_t totalFrames);
+    // terminal: standard error when it is a terminal and the user did not
+    // ask for quiet; null for no bar. totalFrames 0: unknown, no bar.
+    ProgressBar(std::ostream* terminal, std::int64_t totalFrames);
     ~ProgressBar();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -20,8 +21,7 @@ class ProgressBar {
   private:
     using Clock = std::chrono::steady_clock;
 
-    std::ostream& terminal;
-    bool enabled;
+    std::ostream* terminal;
     bool shown = false;
     std::int64_t total;
     Clock::time_point start;

@@ -13,8 +13,13 @@ class RunAnalysis {
   public:
     RunAnalysis(const EffectSettings& settings, int channels);
 
-    // frames of each channel: what went into the effect and what came out.
-    void add(const float* const* inputs, const float* const* outputs, int channelCount, std::size_t frames);
+    // frames of each channel: what went into the effect, what came out of
+    // it, and what the file holds (the same as outputs for float files).
+    // The gate is checked on the effect's output; the error and the spectra
+    // are those of the file. NaN and infinite samples stay out of the error
+    // and count as 0 in the spectra.
+    void add(const float* const* inputs, const float* const* outputs, const float* const* written,
+             int channelCount, std::size_t frames);
     void finish();
 
     const GateTracker& gate() const { return gateTracker; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/stipple/PrintableText.h"
 #include "tools/stipple/RunAnalysis.h"
 
 namespace {
@@ -46,8 +47,18 @@ std::string gateText(const RunReport& report)
     }
     std::uint64_t changed = analysis.changedWhileOpen();
     text += line("", changed == 0 ? "the input passed through unchanged while it was open"
-                                  : std::to_string(changed) + " frames changed while it was open");
+                                  : countOf(changed, "frame") + " changed while it was open");
     return text;
+}
+
+std::string nonFiniteText(const RunReport& report)
+{
+    const DitherCounts& counts = report.counts;
+    return line("not finite",
+                countOf(counts.nonFinite, "input sample") + " NaN or infinite, the first at frame " +
+                    std::to_string(counts.firstNonFiniteFrame) + " (channel " +
+                    std::to_string(counts.firstNonFiniteChannel) + "); " +
+                    (report.pcm ? "written as 0" : "written as they are") + ", left out of the figures");
 }
 
 } // namespace
@@ -55,19 +66,27 @@ std::string gateText(const RunReport& report)
 std::string RunReport::text() const
 {
     std::string text;
-    text += line("input", inputText + format(", %.3f s", static_cast<double>(counts.frames) / sampleRate));
+    std::string input = inputText + format(", %.3f s", static_cast<double>(counts.frames) / sampleRate);
+    if (promised > counts.frames)
+        input += " (cut short: " + std::to_string(counts.frames) + " of the " + countOf(promised, "frame") +
+                 " its header gives)";
+    text += line("input", input);
     text += line("output", outputText);
-    text += line("effect", settings.text() + " (program \"" + settings.programName + "\")");
+    text += line("effect", settings.text());
     text += line("host", hostText);
-    text += line("clipped", std::to_string(counts.clipped) + " samples");
+    text += line("clipped", countOf(counts.clipped, "sample"));
     if (counts.offStep > 0)
-        text += line("off-step", std::to_string(counts.offStep) +
-                                     " samples passed through between two steps, rounded to the nearest");
+        text += line("off-step", countOf(counts.offStep, "sample") +
+                                     " passed through between two steps, rounded to the nearest");
+    if (counts.nonFinite > 0)
+        text += nonFiniteText(*this);
     if (!analysis)
         return text;
     const ErrorStatistics& error = analysis->error();
-    text += line("dithered", std::to_string(analysis->ditheredFrames()) + " frames");
-    text += line("noise", format("%.3f steps RMS (the error without its bias)", error.noiseRms()));
+    text += line("dithered", countOf(analysis->ditheredFrames(), "frame"));
+    const char* written = pcm ? " in the file" : "";
+    text += line("noise",
+                 format("%.3f steps RMS", error.noiseRms()) + " (the error" + written + " without its bias)");
     text += line("total error", format("%.3f steps RMS", error.totalRms()) +
                                     format(", bias %+.3f steps", error.bias()) +
                                     format(", peak %.3f steps", error.peak()));

@@ -1,6 +1,7 @@
 // The text that tells the user what a run did: where the files went, the
-// effect's settings, clipping, and with --report the error statistics and
-// the silence gate.
+// effect's settings, clipping and samples that were not numbers, and with
+// --report the error statistics and the silence gate, all of the file as
+// it was written.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ struct RunReport {
     std::string hostText;   // "overwriting calls of 512 frames"
     EffectSettings settings;
     int sampleRate = 0;
+    bool pcm = true;           // the file holds PCM, where NaN and infinity become 0
+    std::int64_t promised = 0; // frames the input's header gave, when more than were read
     DitherCounts counts;
     const RunAnalysis* analysis = nullptr; // with --report
     std::string plotPath;

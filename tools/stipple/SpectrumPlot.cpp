@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <plplot/plplot.h>
-#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tools/stipple/AtomicFile.h"
@@ -16,9 +17,13 @@ namespace {
 
 constexpr const char* device = "pngcairo";
 constexpr const char* geometry = "1200x700";
-// How far below one step the plot reaches: room for the error's floor,
-// some 40 dB under the step at the low frequencies.
-constexpr double depthBelowStep = 70.0;
+// How far below the reference line the plot reaches: room for the error's
+// floor at the low frequencies.
+constexpr double depthBelowReference = 40.0;
+// PLplot keeps its streams in process-wide state.
+std::mutex plotLock;
+// A PNG file ends with its IEND chunk: a file cut short by a full disk lacks it.
+constexpr unsigned char pngTrailer[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 constexpr double markedNyquistShare = 0.84;
 
 struct Rgb {
@@ -26,7 +31,7 @@ struct Rgb {
 };
 
 // Colour map 0 of the plot stream: index 0 is the background.
-enum Pen { Background, Ink, InputPen, OutputPen, ErrorPen, StepPen, GuidePen, penCount };
+enum Pen { Background, Ink, InputPen, OutputPen, ErrorPen, ReferencePen, GuidePen, penCount };
 constexpr Rgb penColours[penCount] = {
     {255, 255, 255}, {0, 0, 0}, {90, 90, 90}, {30, 110, 200}, {215, 60, 40}, {20, 150, 60}, {150, 150, 150},
 };
@@ -55,6 +60,25 @@ void requireDevice()
         if (std::strcmp(names[i], device) == 0)
             return;
     throw ToolError("PLplot offers no PNG output here (the package plplot-driver-cairo is missing)");
+}
+
+bool endsLikeAPng(int fd)
+{
+    unsigned char tail[sizeof pngTrailer];
+    off_t size = lseek(fd, 0, SEEK_END);
+    return size > static_cast<off_t>(sizeof tail) &&
+           pread(fd, tail, sizeof tail, size - static_cast<off_t>(sizeof tail)) ==
+               static_cast<ssize_t>(sizeof tail) &&
+           std::memcmp(tail, pngTrailer, sizeof tail) == 0;
+}
+
+// PLplot reads '#' as the start of an escape sequence; "##" is a '#'.
+std::string escapedForPlot(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text)
+        escaped += c == '#' ? std::string("##") : std::string(1, c);
+    return escaped;
 }
 
 void drawTrace(const Trace& trace, const std::vector<PLFLT>& xs, const std::vector<PLFLT>& ys)
@@ -93,27 +117,33 @@ void drawLegend(const std::vector<Trace>& traces)
 } // namespace
 
 void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int sampleRate, int wordBits,
-                         const std::string& title)
+                         const std::string& audioName, const std::string& settingsText)
 {
+    std::lock_guard<std::mutex> plotting(plotLock);
     requireDevice();
     // Drawn in this order: away from the signal the output is the error, so
-    // the output goes first and wider, with the error and the input over it.
+    // the output goes first and wider, the error over it, and the input last,
+    // dashed, so that it shows where the output lies on it.
     const std::vector<Trace> curves = {
-        {"output", OutputPen, Solid, 3.0},
+        {"output (as written)", OutputPen, Solid, 3.0},
         {"error (output - input)", ErrorPen, Solid, 1.0},
-        {"input", InputPen, Solid, 1.0},
+        {"input", InputPen, Dashed, 1.5},
     };
     const std::vector<double> levels[] = {analysis.outputSpectrum().levelsDb(),
                                           analysis.errorSpectrum().levelsDb(),
                                           analysis.inputSpectrum().levelsDb()};
-    const Trace stepMark = {"one step at " + std::to_string(wordBits) + " bit", StepPen, Dashed, 1.0};
+    // The reference is in the curves' own measure: the level per bin of
+    // white noise one step RMS, which is what the error would show if it
+    // were spread evenly over all frequencies.
+    const double step = std::ldexp(1.0, -(wordBits - 1));
+    const double referenceDb = analysis.errorSpectrum().whiteNoiseLevelDb(step);
+    const Trace reference = {"white noise, 1 step RMS", ReferencePen, Dotted, 1.5};
     const Trace nyquistMark = {"0.84 of Nyquist", GuidePen, Dotted, 1.0};
 
     const int bins = analysis.inputSpectrum().bins();
     const double nyquistKhz = sampleRate / 2000.0;
-    const double stepDb = 20.0 * std::log10(std::ldexp(1.0, -(wordBits - 1)));
-    const double bottom = std::floor((stepDb - depthBelowStep) / 10.0) * 10.0;
-    double highest = stepDb;
+    const double bottom = std::floor((referenceDb - depthBelowReference) / 10.0) * 10.0;
+    double highest = referenceDb;
     for (const std::vector<double>& curve : levels)
         for (double level : curve)
             if (std::isfinite(level))
@@ -135,11 +165,14 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
     plinit();
     pladv(0);
     // The right part of the page holds the legend, clear of the curves.
-    plvpor(0.1, 0.7, 0.12, 0.9);
+    plvpor(0.1, 0.64, 0.12, 0.84);
     plwind(0.0, nyquistKhz, bottom, top);
     plcol0(Ink);
     plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
-    pllab("frequency (kHz)", "level (dB, a full-scale sine at 0)", title.c_str());
+    pllab("frequency (kHz)", "level per bin (dB; a full-scale sine peaks at 0)", "");
+    // Two lines above the curves, from the left: the file, then the settings.
+    plmtex("t", 3.2, 0.0, 0.0, escapedForPlot("stipple: " + audioName).c_str());
+    plmtex("t", 1.4, 0.0, 0.0, escapedForPlot(settingsText).c_str());
 
     std::vector<PLFLT> ys(bins);
     for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -148,17 +181,18 @@ void SpectrumPlot::write(AtomicFile& file, const RunAnalysis& analysis, int samp
         drawTrace(curves[i], khz, ys);
     }
     const double markX = markedNyquistShare * nyquistKhz;
-    drawTrace(stepMark, {0.0, nyquistKhz}, {stepDb, stepDb});
+    drawTrace(reference, {0.0, nyquistKhz}, {referenceDb, referenceDb});
     drawTrace(nyquistMark, {markX, markX}, {bottom, top});
 
     std::vector<Trace> legend = curves;
-    legend.push_back(stepMark);
+    legend.push_back(reference);
     legend.push_back(nyquistMark);
     drawLegend(legend);
     plend1();
 
-    // PLplot reports no failure to write its file; an empty one is the sign.
-    struct stat written;
-    if (stat(file.temporaryPath().c_str(), &written) != 0 || written.st_size == 0)
-        throw ToolError("cannot write " + file.target() + ": PLplot wrote nothing");
+    // PLplot reports no failure to write its file: a file that does not end
+    // as a PNG does is the sign (a full disk, for one).
+    if (!endsLikeAPng(file.descriptor()))
+        throw ToolError("cannot write " + file.target() +
+                        ": the plot came out incomplete (is the disk full?)");
 }

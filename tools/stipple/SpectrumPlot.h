@@ -10,7 +10,9 @@ class RunAnalysis;
 
 class SpectrumPlot {
   public:
-    // Refuses (ToolError) when PLplot offers no PNG output.
+    // Above the curves: the audio file's name and the settings.
+    // Refuses (ToolError) when PLplot offers no PNG output, or when the file
+    // did not come out whole.
     static void write(AtomicFile& file, const RunAnalysis& analysis, int sampleRate, int wordBits,
-                      const std::string& title);
+                      const std::string& audioName, const std::string& settingsText);
 };

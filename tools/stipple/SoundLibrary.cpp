@@ -1,0 +1,7 @@
+#include "tools/stipple/SoundLibrary.h"
+
+std::mutex& soundLibraryOpening()
+{
+    static std::mutex lock;
+    return lock;
+}
