@@ -1,8 +1,29 @@
 # Builds every layer probe listed in PROBES (see LayerProbes.cmake) in the
 # build tree BUILD_DIR: a "found" probe must compile, a "refused" one must
 # fail because its header is not found. Any other outcome fails the test.
-file(STRINGS ${PROBES} probes)
+#
+# The compiler always looks beside the including file first, so a quoted
+# include by a relative path ("../core/DitherEffect.h", "win/GuiEditorBase.h")
+# would get past the include roots. So every quoted include in the layers'
+# folders (LAYER_FOLDERS, under SOURCE_DIR) must also name its header from
+# the top of the tree, by a folder that is a layer.
 set(failures 0)
+string(REPLACE "," ";" folders "${LAYER_FOLDERS}")
+string(REPLACE ";" "|" tops "${folders}")
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "#include \"")
+    foreach(include IN LISTS includes)
+      if(NOT include MATCHES "[\"](${tops})/[^./][^\"]*[\"]")
+        message(STATUS "FAIL: ${source}: ${include} does not name its header from the top of the tree")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+file(STRINGS ${PROBES} probes)
 foreach(line IN LISTS probes)
   separate_arguments(fields UNIX_COMMAND "${line}")
   list(GET fields 0 target)
@@ -21,5 +42,5 @@ foreach(line IN LISTS probes)
   endif()
 endforeach()
 if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} layer probe(s) failed")
+  message(FATAL_ERROR "${failures} layer check(s) failed")
 endif()

@@ -2,7 +2,9 @@
 # includes the header and is compiled with the layer's own include roots.
 # They are not part of the build; the test layers_refuse_backward_includes
 # builds each one and passes only if every allowed include compiles and every
-# backward include fails because the header is not found.
+# backward include fails because the header is not found. It also checks that
+# the layers' sources name every header from the top of the tree, so that no
+# relative include slips past the include roots.
 set(stipple_probe_dir ${CMAKE_BINARY_DIR}/layer-probes)
 file(REMOVE_RECURSE ${stipple_probe_dir})
 set(stipple_probe_list ${stipple_probe_dir}/probes.txt)
@@ -31,6 +33,11 @@ stipple_layer_probe(stipple_core found core/DitherEffect.h)
 stipple_layer_probe(stipple_core refused editor/DitherEditor.h)
 stipple_layer_probe(stipple_core refused gui/GuiView.h)
 stipple_layer_probe(stipple_core refused host/win/GuiEditorBase.h)
+stipple_layer_probe(stipple_core refused driver/PluginHost.h)
+# The driver serves the hosts above it and knows none of them.
+stipple_layer_probe(stipple_driver found driver/PluginHost.h)
+stipple_layer_probe(stipple_driver refused tools/stipple/StippleTool.h)
+stipple_layer_probe(stipple_driver refused lv2/StippleInstance.h)
 if(WIN32)
   stipple_layer_probe(stipple_module refused gui/Windows.h)
   # The toolkit knows nothing of the effect, its editor or the editor bases.
@@ -48,6 +55,7 @@ endif()
 
 add_test(NAME layers_refuse_backward_includes
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPROBES=${stipple_probe_list}
+          -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DLAYER_FOLDERS=dsp,host,core,module,gui,editor,driver,lv2"
           -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerProbes.cmake)
 # The probes build in this build tree: no other test may run the build
 # tool at the same time.

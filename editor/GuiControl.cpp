@@ -109,16 +109,6 @@ GuiBitmap* GuiControl::getBackground()
     return background;
 }
 
-void GuiControl::setWheelStep(float step)
-{
-    wheelStep = step;
-}
-
-float GuiControl::getWheelStep()
-{
-    return wheelStep;
-}
-
 void GuiControl::clampValue()
 {
     if (value > max)

@@ -55,8 +55,6 @@ class GuiControl : public GuiView {
     // old one; the bitmap already held keeps its single reference.
     virtual void setBackground(GuiBitmap* bitmap);
     virtual GuiBitmap* getBackground();
-    virtual void setWheelStep(float step);
-    virtual float getWheelStep();
     // Brings value into [min, max].
     virtual void clampValue();
 
@@ -69,6 +67,5 @@ class GuiControl : public GuiView {
     float value = 0.0f;
     float min = 0.0f;
     float max = 1.0f;
-    float wheelStep = 0.1f; // for controls that react to the wheel; none here
-    GuiBitmap* background;  // one reference held
+    GuiBitmap* background; // one reference held
 };

@@ -57,10 +57,6 @@ class GuiEditorBase : public EditorBase, public FrameOwner {
     void beginEdit(std::int32_t index) override;
     void endEdit(std::int32_t index) override;
 
-    // The effect this editor belongs to; null for an editor of no effect.
-    // The constructor only takes an extended effect, so the cast is exact.
-    ExtendedEffectBase* owningEffect() const { return static_cast<ExtendedEffectBase*>(effect); }
-
     // The milliseconds that runIdleCycle still holds back at tick count now
     // before its next cycle at tick count next; 0 once that is due. Right
     // across the wrap of the 32-bit tick count.
@@ -69,4 +65,9 @@ class GuiEditorBase : public EditorBase, public FrameOwner {
     GuiFrame* frame;            // while the window is open; made and deleted by the derived editor
     std::uint32_t nextIdleTick; // tick count before which runIdleCycle holds back
     bool inIdleCycle;           // set while runIdleCycle waits on the host's idle request
+
+  private:
+    // The effect this editor belongs to; null for an editor of no effect.
+    // The constructor only takes an extended effect, so the cast is exact.
+    ExtendedEffectBase* owningEffect() const { return static_cast<ExtendedEffectBase*>(effect); }
 };

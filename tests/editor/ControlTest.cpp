@@ -31,7 +31,6 @@ TEST(GuiControl, NewControlHoldsTheStartingValuesAndIsDueForItsFirstPainting)
     EXPECT_EQ(control.getDefaultValue(), 0.5f);
     EXPECT_EQ(control.getMin(), 0.0f);
     EXPECT_EQ(control.getMax(), 1.0f);
-    EXPECT_EQ(control.getWheelStep(), 0.1f);
     EXPECT_EQ(control.getTag(), 7);
     EXPECT_EQ(control.getBackground(), nullptr);
     EXPECT_EQ(control.refCount(), 1);
@@ -79,11 +78,9 @@ TEST(GuiControl, SettersOnlyStoreAndClampValueBringsTheValueIntoRange)
     control.setMin(-2.0f);
     control.setMax(3.0f);
     control.setDefaultValue(0.75f);
-    control.setWheelStep(0.5f);
     control.setTag(12);
     EXPECT_FALSE(control.needsRepaint()) << "no setter but setValue can make the control due";
     EXPECT_EQ(control.getDefaultValue(), 0.75f);
-    EXPECT_EQ(control.getWheelStep(), 0.5f);
     EXPECT_EQ(control.getTag(), 12);
     control.setDrawnValue(0.5f);
     EXPECT_EQ(control.getDrawnValue(), 0.5f);
