@@ -35,7 +35,7 @@ void DitherEffect::showLoadedProgram(std::int32_t program)
             parameters->getData(i, data.data(), parameters->dataSize(i), 0);
             editorLink->setParameterData(i, data.data(), parameters->dataSize(i), 0);
         } else if (const std::uint8_t* slot = programs->slot(program, i)) {
-            // The value as the program holds it, before the set snapped it.
+            // The value as the program holds it: on its step, as imports settle it.
             editorLink->showParameter(i, readFloatMsbFirst(slot));
         }
     }
@@ -74,8 +74,17 @@ std::int32_t DitherEffect::exportChunk(void** dataOut, bool singleProgram)
 std::int32_t DitherEffect::importChunk(void* data, std::int32_t byteCount, bool singleProgram)
 {
     // More bytes than the program (or the bank) holds are cut to what fits;
-    // a null pointer or a negative count changes nothing.
+    // a null pointer or a negative count changes nothing. The current
+    // program is stored first, so that what a shorter chunk leaves, and a
+    // value the set refuses, keep the live values.
+    storeProgram(programIndex);
+    const std::int32_t first = singleProgram ? programIndex : 0;
+    const std::int32_t count = singleProgram ? 1 : programs->programCount();
+    const std::uint8_t* start = programs->programData(first);
+    const std::vector<std::uint8_t> before(start,
+                                           start + static_cast<std::size_t>(count) * programs->programSize());
     if (programs->copyIn(data, byteCount, programIndex, singleProgram)) {
+        programs->settle(first, count, before.data());
         loadProgram(programIndex);
     }
     return 0;

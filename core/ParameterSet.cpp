@@ -24,9 +24,12 @@ float toFloat(double value)
     return value > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
-bool isUsablePlain(float value)
+// The step nearest to a position counted in steps from the minimum, halves
+// up. A step of zero is never negative zero: 0 steps above a minimum of 0
+// is +0.0, so a typed "-0" and a host's -0.0 are stored alike.
+float onStep(const ParameterInfo& info, double steps)
 {
-    return std::fabs(value) <= ParameterSet::kPlainLimit; // false for NaN as well
+    return toFloat(std::floor(steps + 0.5) * info.step + info.minimum);
 }
 
 } // namespace
@@ -41,7 +44,7 @@ ParameterSet::~ParameterSet() = default;
 
 void ParameterSet::setPlain(std::int32_t index, float value)
 {
-    if (!isValid(index) || !isUsablePlain(value)) {
+    if (!isValid(index) || !accepts(value)) {
         return;
     }
     infos[index].value.store(value, std::memory_order_relaxed);
@@ -156,12 +159,23 @@ float ParameterSet::normalizedToPlain(std::int32_t index, float value) const
     }
     const ParameterInfo& info = infos[index];
     if (info.stepCount > 0.0f) {
-        // Halves go up: formed in double so that n * stepCount + 0.5 is exact
-        // for the values the host and the editor send.
-        const double steps = std::floor(static_cast<double>(value) * info.stepCount + 0.5);
-        return toFloat(steps * info.step + info.minimum);
+        // Formed in double so that n * stepCount + 0.5 is exact for the
+        // values the host and the editor send.
+        return onStep(info, static_cast<double>(value) * info.stepCount);
     }
     return info.minimum + (info.maximum - info.minimum) * value;
+}
+
+float ParameterSet::snapPlain(std::int32_t index, float value) const
+{
+    if (!isValid(index)) {
+        return 0.0f;
+    }
+    const ParameterInfo& info = infos[index];
+    if (info.stepCount > 0.0f) {
+        return onStep(info, (static_cast<double>(value) - info.minimum) / info.step);
+    }
+    return value;
 }
 
 bool ParameterSet::hasData(std::int32_t index) const

@@ -26,13 +26,17 @@ class ParameterSet {
     ParameterSet& operator=(const ParameterSet&) = delete;
 
     // Ignores a value that is not a number or whose magnitude exceeds
-    // kPlainLimit: such a value would make the engine's integer conversion
-    // undefined. Any other value is stored as given, in or out of range.
+    // kPlainLimit (see accepts). Any other value is stored as given, in or
+    // out of range.
     virtual void setPlain(std::int32_t index, float value);
     virtual float takePlain(std::int32_t index);
     virtual float getPlain(std::int32_t index);
     // Snaps to the parameter's steps; not clamped to 0..1.
     virtual void setNormalized(std::int32_t index, float value);
+    // A plain value moved to the parameter's nearest step, halves up: the
+    // same snap setNormalized makes, for a value given in parameter units.
+    // Continuous parameters take the value as it is.
+    float snapPlain(std::int32_t index, float value) const;
     virtual float getNormalized(std::int32_t index);
     // Block copies refuse (copy nothing) a null pointer, a negative length or
     // offset, or a range past the parameter's dataSize.
@@ -61,9 +65,16 @@ class ParameterSet {
     void endLoading(); // never goes below 0
     std::int32_t loadingDepth() const { return loading.load(std::memory_order_acquire); }
 
-    // Largest plain magnitude a parameter accepts: keeps value + 0.5 and its
-    // integer part well inside a 32-bit integer.
-    static constexpr float kPlainLimit = 1073741824.0f; // 2^30
+    // Largest plain magnitude a parameter accepts. It keeps value + 0.5 and
+    // its integer part well inside a 32-bit integer, and it keeps a whole
+    // number of steps exact through its normalised float: a saved value is
+    // k / stepCount rounded to 24 bits, and up to 2^22 steps the two spare
+    // bits still bring it back to k on import (from about 6.3 million steps
+    // of a 3-step parameter it would land on a neighbour), so that a chunk
+    // exported, imported and exported again stays byte-identical.
+    static constexpr float kPlainLimit = 4194304.0f; // 2^22
+    // Whether setPlain takes a value: false for NaN and beyond kPlainLimit.
+    static bool accepts(float plain) { return plain >= -kPlainLimit && plain <= kPlainLimit; }
 
   private:
     bool isValid(std::int32_t index) const { return index >= 0 && index < parameterCount; }

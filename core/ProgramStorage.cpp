@@ -145,3 +145,22 @@ bool ProgramStorage::copyIn(const void* data, std::int32_t size, std::int32_t pr
     std::memmove(target, data, static_cast<std::size_t>(std::min(size, capacity)));
     return true;
 }
+
+void ProgramStorage::settle(std::int32_t first, std::int32_t count, const std::uint8_t* previous)
+{
+    const std::uint8_t* start = programData(first);
+    for (std::int32_t k = first; k < first + count && start != nullptr; ++k) {
+        for (std::int32_t i = 0; i < slotCount; ++i) {
+            std::uint8_t* bytes = slot(k, i);
+            if (bytes == nullptr || parameters.hasData(i)) {
+                continue;
+            }
+            const float plain = parameters.normalizedToPlain(i, readFloatMsbFirst(bytes));
+            if (ParameterSet::accepts(plain)) {
+                writeFloatMsbFirst(parameters.plainToNormalized(i, plain), bytes);
+            } else {
+                std::memcpy(bytes, previous + (bytes - start), 4);
+            }
+        }
+    }
+}

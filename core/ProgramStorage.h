@@ -60,6 +60,12 @@ class ProgramStorage {
     // a shorter chunk leaves the bytes as they were. A null pointer or a
     // negative size is refused: nothing is copied and the answer is false.
     bool copyIn(const void* data, std::int32_t size, std::int32_t program, bool singleProgram);
+    // Brings the values of count programs from first on to what loading
+    // them gives: each is snapped to its parameter's step, and one the set
+    // refuses (NaN, too large) takes back the bytes previous holds for it
+    // (the programs' bytes as they were, from first on). So whichever
+    // program is current when a chunk is imported, its export is the same.
+    void settle(std::int32_t first, std::int32_t count, const std::uint8_t* previous);
 
   private:
     void** record(std::int32_t program) const;

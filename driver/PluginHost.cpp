@@ -24,7 +24,7 @@ std::string textFrom(const char (&buffer)[textSize])
 PluginHost::PluginHost(int channels, float sampleRate, int maxBlockFrames) : channels(channels)
 {
     record = pluginMain(&PluginHost::onRequest);
-    if (!record || record->magic != kEffectMagic)
+    if (!record || record->magic != kRecordMagic)
         throw DriverError("the effect did not open");
     if (record->inputCount < effectChannels || record->outputCount < effectChannels ||
         !(record->flags & FlagCanOverwrite)) {

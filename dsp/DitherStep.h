@@ -37,8 +37,9 @@ inline float ditherSample(float x, double noise, const DitherStep& step)
 }
 
 // The silence gate's test: a sample above the threshold, compared in double.
-// An infinity is not a signal: a fault upstream must not hold the gate shut.
+// +infinity is above it and counts as signal; NaN compares false and does
+// not; -infinity, like every negative sample, does not.
 inline bool isSignal(float x)
 {
-    return static_cast<double>(x) > kSignalThreshold && std::isfinite(x);
+    return static_cast<double>(x) > kSignalThreshold;
 }

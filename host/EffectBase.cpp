@@ -25,7 +25,7 @@ EffectBase::EffectBase(HostCallback hostCallback, std::int32_t programCount, std
       programCount(programCount), parameterCount(parameterCount), programIndex(0),
       blockFrames(kDefaultBlockSize), record{}
 {
-    record.magic = kEffectMagic;
+    record.magic = kRecordMagic;
     record.dispatchEntry = effectDispatchEntry;
     record.processAccumulatingEntry = effectProcessAccumulatingEntry;
     record.setParameterEntry = effectSetParameterEntry;

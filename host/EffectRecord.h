@@ -46,7 +46,7 @@ using SetParameterEntry = void (*)(EffectRecord* record, std::int32_t index, flo
 using GetParameterEntry = float (*)(EffectRecord* record, std::int32_t index);
 
 // Characters Q, o, r, P from the most significant byte down.
-constexpr std::int32_t kEffectMagic = 0x516F7250;
+constexpr std::int32_t kRecordMagic = 0x516F7250;
 
 // Capability bits of EffectRecord::flags.
 enum EffectFlag : std::int32_t {

@@ -11,6 +11,7 @@ packages=(
   python3 python3-pil fonts-dejavu-core
   libsndfile1-dev libfftw3-dev libplplot-dev plplot-driver-cairo sox pkg-config
   lv2-dev liblilv-dev lilv-utils ffmpeg
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -60,4 +60,10 @@ for preset in "${presets[@]}"; do
   echo "== test $preset"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+
+# A full run ends with a short fuzzing run (30 s per target; the long one
+# is in docs/validation.md).
+if [ $# -eq 0 ]; then
+  bash fuzz/run.sh 30 || status=1
+fi
 exit $status

@@ -28,12 +28,17 @@ TEST(ParameterHandOver, HandsOnOnlyChangedValues)
         float gain;
         int bits;
     } cases[] = {
+        // Values beyond the range play as their texts read: "Quant" below
+        // it is 8 bits, at or above the top band 24 bits; a switch is on
+        // above 0.5 only.
         {ParamQuant, 2.5f, 0, 1.0f, 24},      {ParamQuant, 2.49f, 0, 1.0f, 20},
-        {ParamQuant, 0.0f, 0, 1.0f, 8},       {ParamQuant, 4.0f, 0, 1.0f, 16},
-        {ParamQuant, -1.0f, 0, 1.0f, 8},      {ParamQuant, -1.5f, 0, 1.0f, 16},
-        {ParamMode, 0.9f, 0, 1.0f, 16},       {ParamMode, 1.0f, 0, 0.5f, 16},
-        {ParamNullGuard, 0.99f, 0, 1.0f, 16}, {ParamNullGuard, 1.0f, 1, 1.0f, 16},
-        {ParamNullGuard, 1e9f, 1, 1.0f, 16},
+        {ParamQuant, 0.0f, 0, 1.0f, 8},       {ParamQuant, 4.0f, 0, 1.0f, 24},
+        {ParamQuant, 3.5f, 0, 1.0f, 24},      {ParamQuant, 1e6f, 0, 1.0f, 24},
+        {ParamQuant, -1.0f, 0, 1.0f, 8},      {ParamQuant, -1.5f, 0, 1.0f, 8},
+        {ParamMode, 0.5f, 0, 1.0f, 16},       {ParamMode, 1.0f, 0, 0.5f, 16},
+        {ParamMode, -1.0f, 0, 1.0f, 16},      {ParamNullGuard, 0.5f, 0, 1.0f, 16},
+        {ParamNullGuard, 1.0f, 1, 1.0f, 16},  {ParamNullGuard, 1e6f, 1, 1.0f, 16},
+        {ParamNullGuard, -1.0f, 0, 1.0f, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "parameter " << c.index << " = " << c.value);

@@ -191,8 +191,12 @@ TEST(NoiseDither, OneSampleAboveTheThresholdRearmsTheHoldForThePair)
                  {0, below, false},
                  {1, 0.25f, true},
                  {0, -0.25f, false},
-                 {0, std::numeric_limits<float>::infinity(), false},
-                 {1, std::numeric_limits<float>::quiet_NaN(), false}};
+                 // +infinity is above the threshold; NaN compares false.
+                 {0, std::numeric_limits<float>::infinity(), true},
+                 {1, std::numeric_limits<float>::infinity(), true},
+                 {1, -std::numeric_limits<float>::infinity(), false},
+                 {1, std::numeric_limits<float>::quiet_NaN(), false},
+                 {0, -std::numeric_limits<float>::quiet_NaN(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "channel " << c.channel << " sample " << c.sample);
         NoiseDither gated = makeEngine(2, 16, 0, 1);

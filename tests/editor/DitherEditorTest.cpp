@@ -250,15 +250,16 @@ TEST_F(DitherEditorFixture, ALoadedProgramShowsItsValuesAsTheProgramHoldsThem)
     tick();
     EXPECT_EQ(buttonValues(), (Values{kOff, kOn, kOn, kOff, kOn, kOff, kOff}));
 
-    // A program chunk with "Quant" 0.2: the set snaps it to 16 bits, the
-    // buttons show 0.2 itself.
+    // A program chunk with "Quant" 0.2: the program takes it as loading
+    // does, on its step (1/3, 16 bits), and the buttons show that, as the
+    // engine plays it.
     std::uint8_t chunk[kProgramChunkSize] = {};
     const std::uint8_t quant[4] = {0x3E, 0x4C, 0xCC, 0xCD}; // 0.2f, most significant byte first
     std::memcpy(chunk + 8, quant, sizeof quant);
     std::strcpy(reinterpret_cast<char*>(chunk + 12), "Fifth");
     dispatch(EffectOpcode::ChunkImport, 1, sizeof chunk, chunk);
     tick();
-    EXPECT_EQ(buttonValues(), (Values{kOn, kOff, kOff, kOn, kOff, kOff, kOff}));
+    EXPECT_EQ(buttonValues(), (Values{kOn, kOff, kOff, kOff, kOn, kOff, kOff}));
     EXPECT_FLOAT_EQ(TestHost::getParameter(record, ParamQuant), 1.0f / 3);
 }
 

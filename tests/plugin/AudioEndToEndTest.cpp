@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/DitherParameters.h"
@@ -236,33 +237,71 @@ TEST_F(AudioThroughTheRecord, ParameterChangesReachTheEngineAtTheNextCall)
     EXPECT_TRUE(overwrite(input, at, 1000) == engine.run(input, at, 1000));
 }
 
-// Typed values are stored unsnapped; the engine takes the integer part of
-// a switch and the nearest step of "Quant".
-TEST_F(AudioThroughTheRecord, TypedValuesReachTheEngineAsItsSettings)
+// Whichever way a value arrives (typed, from the host, in a chunk), the
+// engine plays what the value text reads: a typed value is snapped to its
+// step, and values beyond the range play as the nearest end of it.
+TEST_F(AudioThroughTheRecord, ValuesFromEveryRouteReachTheEngineAsTheirTextsRead)
 {
+    enum class Route { Typed, Host, Chunk };
     struct Case {
+        Route route;
         std::int32_t index;
-        const char* typed;
+        const char* typed; // Typed
+        float value;       // Host: normalised; Chunk: the program's value for the parameter
+        const char* text;
         EngineSettings settings;
     };
     const Case cases[] = {
-        {0, "0.7", {0, 0, 16}}, // reads "on", yet the gate stays off
-        {2, "0,5", {0, 0, 16}},  {2, "2.5", {0, 0, 24}},
-        {2, "2.49", {0, 0, 20}}, {1, "0.9", {0, 0, 20}}, // the normal level stays
-        {0, "1", {1, 0, 20}},
+        {Route::Typed, 0, "0.7", 0, "on", {1, 0, 16}}, // on, and the gate is on
+        {Route::Typed, 2, "0,5", 0, "16 bit", {1, 0, 16}},
+        {Route::Typed, 2, "2.5", 0, "24 bit", {1, 0, 24}},
+        {Route::Typed, 2, "2.49", 0, "20 bit", {1, 0, 20}},
+        {Route::Typed, 1, "0.9", 0, "on", {1, 1, 20}},
+        {Route::Typed, 0, "0.4", 0, "off", {0, 1, 20}},
+        {Route::Host, 2, nullptr, 1.5f, "24 bit", {0, 1, 24}},
+        {Route::Host, 2, nullptr, 0.1f, "8 bit", {0, 1, 8}},
+        {Route::Host, 2, nullptr, 1.2f, "24 bit", {0, 1, 24}},
+        {Route::Host, 2, nullptr, -2.0f, "8 bit", {0, 1, 8}},
+        {Route::Host, 0, nullptr, -1.0f, "off", {0, 1, 8}},
+        {Route::Host, 1, nullptr, -3.0f, "off", {0, 0, 8}},
+        {Route::Host, 1, nullptr, 4.0f, "on", {0, 1, 8}},
+        {Route::Chunk, 2, nullptr, 2.0f, "24 bit", {0, 1, 24}},
+        {Route::Chunk, 2, nullptr, -0.4f, "8 bit", {0, 1, 8}},
+        {Route::Chunk, 0, nullptr, -1.0f, "off", {0, 1, 8}},
+        {Route::Chunk, 0, nullptr, 3.0f, "on", {1, 1, 8}},
     };
     Stereo silence(13000);
     Engine engine;
     std::size_t at = 0;
     for (const Case& c : cases) {
-        char text[16];
-        std::strcpy(text, c.typed);
-        EXPECT_EQ(dispatch(EffectOpcode::ParameterTextEntry, c.index, 0, text), 1);
+        SCOPED_TRACE(testing::Message() << "parameter " << c.index << " "
+                                        << (c.typed != nullptr ? c.typed : std::to_string(c.value)));
+        if (c.route == Route::Typed) {
+            char text[16];
+            std::strcpy(text, c.typed);
+            EXPECT_EQ(dispatch(EffectOpcode::ParameterTextEntry, c.index, 0, text), 1);
+        } else if (c.route == Route::Host) {
+            TestHost::setParameter(record, c.index, c.value);
+        } else {
+            // The program as it was, with one value replaced.
+            void* data = nullptr;
+            ASSERT_EQ(dispatch(EffectOpcode::ChunkExport, 1, 0, &data), 76);
+            std::uint8_t chunk[76];
+            std::memcpy(chunk, data, sizeof chunk);
+            std::uint32_t word = 0;
+            std::memcpy(&word, &c.value, sizeof word);
+            for (int b = 0; b < 4; ++b)
+                chunk[4 * c.index + b] = static_cast<std::uint8_t>(word >> (24 - 8 * b));
+            dispatch(EffectOpcode::ChunkImport, 1, sizeof chunk, chunk);
+        }
+        char shown[16] = {};
+        dispatch(EffectOpcode::ParameterTextQuery, c.index, 0, shown);
+        EXPECT_STREQ(shown, c.text);
         engine.apply(c.settings);
         // Longer than the gate's hold, in calls no longer than the block.
         for (std::size_t done = 0; done < silence.left.size(); done += 1000, at += 1000) {
             EXPECT_TRUE(overwrite(silence, done, 1000) == engine.run(silence, done, 1000))
-                << c.typed << " at frame " << at;
+                << "at frame " << at;
         }
     }
 }

@@ -1,6 +1,8 @@
 // Chunks as a host saves and restores them through the record: the exported
 // program and bank after main, imports of every kind, and round trips.
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/ChunkLayout.h"
@@ -184,6 +186,106 @@ TEST_F(ChunksThroughTheRecord, ExportImportExportIsByteIdentical)
         EXPECT_EQ(importChunk(first, program), 0);
         EXPECT_EQ(exportChunk(program), first) << (program ? "program" : "bank");
     }
+}
+
+// Whatever route put a value there, a saved state comes back byte for byte,
+// in the same instance and in a fresh one; a zero is never saved as -0.0.
+TEST_F(ChunksThroughTheRecord, ExportImportExportIsByteIdenticalByEveryRoute)
+{
+    enum class Route { Typed, Host, Chunk };
+    struct Case {
+        Route route;
+        std::int32_t index;
+        const char* typed;
+        std::uint32_t bits; // Host: the normalised float's bits; Chunk: the slot's bytes
+    };
+    const Case cases[] = {
+        {Route::Typed, 0, "-0", 0},
+        {Route::Typed, 1, "-0", 0},
+        {Route::Typed, 2, "-0", 0},
+        {Route::Typed, 2, "-0.3", 0},
+        {Route::Typed, 0, "0.7", 0},
+        {Route::Typed, 2, "1,4", 0},
+        {Route::Host, 0, nullptr, 0x80000000u},  // -0.0
+        {Route::Host, 2, nullptr, 0x49742400u},  // 1e6
+        {Route::Host, 2, nullptr, 0xBF000000u},  // -0.5
+        {Route::Host, 2, nullptr, 0x4A000001u},  // 2097152.25: a step count too large to come back exactly
+        {Route::Chunk, 0, nullptr, 0x80000000u}, // -0.0
+        {Route::Chunk, 2, nullptr, 0x3ECCCCCDu}, // 0.4
+        {Route::Chunk, 1, nullptr, 0x7FC00000u}, // NaN
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parameter " << c.index << " "
+                                        << (c.typed != nullptr ? c.typed : std::to_string(c.bits)));
+        if (c.route == Route::Typed) {
+            char text[16];
+            std::strcpy(text, c.typed);
+            dispatch(EffectOpcode::ParameterTextEntry, c.index, 0, text);
+        } else if (c.route == Route::Host) {
+            float sent = 0.0f;
+            std::memcpy(&sent, &c.bits, sizeof sent);
+            TestHost::setParameter(record, c.index, sent);
+        } else {
+            Bytes chunk = exportChunk(true);
+            for (int b = 0; b < 4; ++b)
+                chunk[4 * c.index + b] = static_cast<std::uint8_t>(c.bits >> (24 - 8 * b));
+            importChunk(chunk, true);
+        }
+        const Bytes program = exportChunk(true);
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_NE(program[4 * slot], 0x80) << "slot " << slot << " holds a negative value or -0.0";
+        for (bool single : {true, false}) {
+            const Bytes first = exportChunk(single);
+            importChunk(first, single);
+            EXPECT_EQ(exportChunk(single), first) << (single ? "program" : "bank");
+            EffectRecord* fresh = host.open();
+            ASSERT_NE(fresh, nullptr);
+            Bytes copy = first;
+            TestHost::dispatch(fresh, EffectOpcode::ChunkImport, single ? 1 : 0,
+                               static_cast<std::intptr_t>(copy.size()), copy.data());
+            void* data = nullptr;
+            const std::intptr_t size =
+                TestHost::dispatch(fresh, EffectOpcode::ChunkExport, single ? 1 : 0, 0, &data);
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            EXPECT_EQ(Bytes(bytes, bytes + size), first)
+                << (single ? "program" : "bank") << " in a fresh instance";
+            host.close(fresh);
+        }
+    }
+}
+
+// A bank is taken as loading would take each of its programs, whichever is
+// current: values snapped to their steps, a refused one keeping what that
+// program held. So a fresh instance (program 0 current) exports it alike.
+TEST_F(ChunksThroughTheRecord, ABankComesBackAlikeWhicheverProgramIsCurrent)
+{
+    dispatch(EffectOpcode::ProgramSelect, 0, 1);
+    Bytes bank = exportChunk(false);
+    const Bytes loose = programChunk(0x7FC00000u, 0x80000000u, 0x3ECCCCCDu, "Loose"); // NaN, -0.0, 0.4
+    std::copy(loose.begin(), loose.end(), bank.begin());
+    EXPECT_EQ(importChunk(bank, false), 0);
+    const Bytes settled = exportChunk(false);
+    EXPECT_EQ(Bytes(settled.begin(), settled.begin() + 76), programChunk(kZero, kZero, kThird, "Loose"));
+    EffectRecord* fresh = host.open();
+    ASSERT_NE(fresh, nullptr);
+    Bytes copy = settled;
+    TestHost::dispatch(fresh, EffectOpcode::ChunkImport, 0, static_cast<std::intptr_t>(copy.size()),
+                       copy.data());
+    void* data = nullptr;
+    ASSERT_EQ(TestHost::dispatch(fresh, EffectOpcode::ChunkExport, 0, 0, &data), 304);
+    EXPECT_EQ(Bytes(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + 304), settled);
+    host.close(fresh);
+}
+
+// A chunk shorter than a program replaces only what it holds: the other
+// values stay as the host last set them.
+TEST_F(ChunksThroughTheRecord, AShortChunkKeepsTheValuesItDoesNotHold)
+{
+    TestHost::setParameter(record, 2, 1.0f); // 24 bits, not yet stored in the program
+    const std::uint8_t gateOn[4] = {0x3F, 0x80, 0x00, 0x00};
+    EXPECT_EQ(importChunk(Bytes(gateOn, gateOn + 4), true), 0);
+    EXPECT_EQ(valueText(0), "on");
+    EXPECT_EQ(valueText(2), "24 bit");
 }
 
 // Some hosts import a chunk and then select a program: the selection must

@@ -74,22 +74,26 @@ TEST_F(ParametersThroughTheRecord, HostValuesSnapToStepsAndShowAsTexts)
         {0, 0.49f, 0.0f, "off"},
         {1, 1.0f, 1.0f, "on"},
         {1, 7.0f, 7.0f, "on"}, // unclamped: 7 in parameter units
+        {1, -1.0f, -1.0f, "off"},
+        // "Quant" at and above the top band reads as it plays: 24 bits.
+        {2, 1.2f, 4.0f / 3.0f, "24 bit"},
+        {2, 1.5f, 5.0f / 3.0f, "24 bit"},
+        {2, 1.0e5f, 1.0e5f, "24 bit"},
+        {2, -1.0e5f, -1.0e5f, "8 bit"},
     };
     for (const Case& c : cases) {
         TestHost::setParameter(record, c.index, c.sent);
         EXPECT_FLOAT_EQ(value(c.index), c.readBack) << c.index << " " << c.sent;
         EXPECT_EQ(valueText(c.index), c.text) << c.index << " " << c.sent;
     }
-    // "Quant" beyond 3.5 has no text: the host's buffer stays as it was.
-    TestHost::setParameter(record, ParamQuant, 1.5f);
-    EXPECT_FLOAT_EQ(value(ParamQuant), 5.0f / 3.0f);
-    EXPECT_EQ(valueText(ParamQuant), "untouched");
 
     TestHost::setParameter(record, 3, 1.0f); // no such parameter: nothing changes
     EXPECT_EQ(value(3), 0.0f);
 }
 
-TEST_F(ParametersThroughTheRecord, TextEntryStoresUnsnappedClampedNumbers)
+// A typed number is clamped to the range and snapped to the steps as a value
+// from the host is, so the host reads back a step and its text.
+TEST_F(ParametersThroughTheRecord, TextEntryStoresClampedNumbersOnTheirSteps)
 {
     struct Case {
         std::int32_t index;
@@ -98,18 +102,46 @@ TEST_F(ParametersThroughTheRecord, TextEntryStoresUnsnappedClampedNumbers)
         const char* text;
     };
     const Case cases[] = {
-        {2, "0,5", 0.5f / 3.0f, "16 bit"},
-        {2, "2.5", 2.5f / 3.0f, "24 bit"},
-        {2, "7", 1.0f, "24 bit"},
-        {2, "-1", 0.0f, "8 bit"},
-        {0, "0.7", 0.7f, "on"},
-        {1, " 1", 1.0f, "on"},
-        {2, "inf", 1.0f, "24 bit"},
+        {2, "0,5", 1.0f / 3.0f, "16 bit"}, {2, "2.5", 1.0f, "24 bit"}, {2, "2.49", 2.0f / 3.0f, "20 bit"},
+        {2, "7", 1.0f, "24 bit"},          {2, "-1", 0.0f, "8 bit"},   {0, "0.7", 1.0f, "on"},
+        {0, "0.4", 0.0f, "off"},           {1, " 1", 1.0f, "on"},      {2, "inf", 1.0f, "24 bit"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(enter(c.index, c.typed), 1) << c.typed;
-        EXPECT_FLOAT_EQ(value(c.index), c.readBack) << c.typed;
+        EXPECT_EQ(value(c.index), c.readBack) << c.typed;
         EXPECT_EQ(valueText(c.index), c.text) << c.typed;
+    }
+}
+
+// The host's text is only read: a read-only one (a string literal, which
+// lives in a read-only page) is taken as well, commas and all.
+TEST_F(ParametersThroughTheRecord, TextEntryNeverWritesTheHostsText)
+{
+    static const char kTyped[] = "0,7";
+    EXPECT_EQ(dispatch(EffectOpcode::ParameterTextEntry, 0, 0, const_cast<char*>(kTyped)), 1);
+    EXPECT_STREQ(kTyped, "0,7");
+    EXPECT_EQ(value(0), 1.0f);
+    char typed[] = "2,6";
+    EXPECT_EQ(dispatch(EffectOpcode::ParameterTextEntry, 2, 0, typed), 1);
+    EXPECT_STREQ(typed, "2,6");
+    EXPECT_EQ(valueText(2), "24 bit");
+}
+
+// Every value text is written whole and terminated, whatever value the
+// parameter holds: the buffer is filled with non-zero bytes first.
+TEST_F(ParametersThroughTheRecord, EveryValueTextIsTerminated)
+{
+    for (float sent : {0.0f, 1.0f / 3.0f, 1.0f, 7.0f / 6.0f, 1.5f, 1000.0f, -0.5f, -1000.0f}) {
+        for (std::int32_t index = 0; index < 3; ++index) {
+            TestHost::setParameter(record, index, sent);
+            char buffer[32];
+            std::memset(buffer, 'x', sizeof buffer);
+            dispatch(EffectOpcode::ParameterTextQuery, index, 0, buffer);
+            const void* end = std::memchr(buffer, '\0', 9);
+            ASSERT_NE(end, nullptr) << index << " " << sent;
+            EXPECT_GT(static_cast<const char*>(end) - buffer, 1) << index << " " << sent;
+            EXPECT_EQ(buffer[9], 'x') << index << " " << sent; // nothing past the text's budget
+        }
     }
 }
 
