@@ -1,6 +1,6 @@
 // One sample's dither and word-length reduction, shared by the reference
-// path and the tails of the vector kernels, so that both compute exactly
-// the same thing.
+// path and the vector kernels (for the groups of samples they cannot cut
+// exactly), so that both compute exactly the same thing.
 #pragma once
 
 #include <cmath>
