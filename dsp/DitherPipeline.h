@@ -37,13 +37,23 @@ constexpr int kCutLimitBits = 0x4B800000;
 // the kernels' vector stores may alias anything, so through the caller's
 // array every store would read the pointers again. Samples that go through
 // ditherSample go there with the caller's lanes.
+// One pointer read with a load of its own. Copied as whole structures, the
+// lanes went through 16-byte moves whose halves the run then read back one
+// by one, and every call waited for those stores to reach the loads: about
+// a fifth of a 64-frame call.
+template <typename T> T* loadOnce(T* const& pointer)
+{
+    return __atomic_load_n(&pointer, __ATOMIC_RELAXED);
+}
+
 template <typename Kernel, int laneCount> struct DitherRunState {
     DitherRunState(const Kernel& kernel, const DitherLane* lanes, const DitherStep& step,
                    const typename Kernel::SignalTest* test)
         : kernel(kernel), callerLanes(lanes), step(step), test(test)
     {
         for (int lane = 0; lane < laneCount; ++lane)
-            this->lanes[lane] = lanes[lane];
+            this->lanes[lane] = {loadOnce(lanes[lane].in), loadOnce(lanes[lane].out),
+                                 loadOnce(lanes[lane].noise), loadOnce(lanes[lane].terms)};
     }
     // Asks for the samples kPrefetchFrames ahead of frames [i, i + count),
     // reading and writing. Buffers far beyond the caches then stream at the
