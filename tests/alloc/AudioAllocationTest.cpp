@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/AllocationCount.h"
-#include "support/Stereo.h"
+#include "tools/testhost/Stereo.h"
 #include "tools/testhost/TestHost.h"
 
 namespace {

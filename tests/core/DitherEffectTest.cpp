@@ -8,7 +8,7 @@
 
 #include "EffectProbe.h"
 #include "core/ChunkLayout.h"
-#include "support/Stereo.h"
+#include "tools/testhost/Stereo.h"
 
 namespace {
 

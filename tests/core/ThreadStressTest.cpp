@@ -16,7 +16,7 @@
 #include "dsp/NoiseDither.h"
 #include "host/EffectOpcode.h"
 #include "support/OwnedEngine.h"
-#include "support/Stereo.h"
+#include "tools/testhost/Stereo.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "dsp/NoiseDither.h"
 #include "support/HostAnswers.h"
 #include "support/OpenEffect.h"
-#include "support/Stereo.h"
+#include "tools/testhost/Stereo.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "support/HostAnswers.h"
-#include "support/Stereo.h"
+#include "tools/testhost/Stereo.h"
 #include "tools/stipple/StippleTool.h"
 #include "tools/testhost/TestHost.h"
 

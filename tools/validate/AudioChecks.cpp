@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-StereoBuffer hostileInput(std::mt19937& random, std::size_t frames)
+Stereo hostileInput(std::mt19937& random, std::size_t frames)
 {
-    StereoBuffer input(frames);
+    Stereo input(frames);
     std::uniform_real_distribution<float> music(-0.9f, 0.9f);
     std::uniform_int_distribution<int> kind(0, 99);
     const float specials[] = {std::numeric_limits<float>::quiet_NaN(),
@@ -32,7 +32,7 @@ StereoBuffer hostileInput(std::mt19937& random, std::size_t frames)
     return input;
 }
 
-std::string checkOutput(StereoBuffer& input, StereoBuffer& output, std::size_t frames, std::int32_t bits,
+std::string checkOutput(Stereo& input, Stereo& output, std::size_t frames, std::int32_t bits,
                         bool gateMayPass)
 {
     const double stepsPerUnit = std::ldexp(1.0, bits - 1);
@@ -54,7 +54,7 @@ std::string checkOutput(StereoBuffer& input, StereoBuffer& output, std::size_t f
     return {};
 }
 
-bool sameSamples(const StereoBuffer& a, const StereoBuffer& b)
+bool sameSamples(const Stereo& a, const Stereo& b)
 {
     return a.left.size() == b.left.size() &&
            std::memcmp(a.left.data(), b.left.data(), a.left.size() * sizeof(float)) == 0 &&

@@ -32,10 +32,9 @@ void apply(const Instance& effect, const Settings& s)
 }
 
 // Plays the input through the effect in calls of the given sizes (cycled).
-StereoBuffer play(const Instance& effect, StereoBuffer& input, const std::vector<std::int32_t>& calls,
-                  bool accumulate)
+Stereo play(const Instance& effect, Stereo& input, const std::vector<std::int32_t>& calls, bool accumulate)
 {
-    StereoBuffer output(kFrames, accumulate ? 0.0f : 5.0f);
+    Stereo output(kFrames, accumulate ? 0.0f : 5.0f);
     std::size_t done = 0;
     for (std::size_t k = 0; done < kFrames; ++k) {
         const std::size_t n = std::min<std::size_t>(calls[k % calls.size()], kFrames - done);
@@ -64,7 +63,7 @@ RungResult runAudioRung(RungContext& context)
         const Settings s{kRates[rate(random)], kBlocks[block(random)], coin(random) != 0, coin(random) != 0,
                          quant(random)};
         const bool accumulate = coin(random) != 0;
-        StereoBuffer input = hostileInput(random, kFrames);
+        Stereo input = hostileInput(random, kFrames);
         Instance whole(context.host), split(context.host);
         if (!whole.opened() || !split.opened())
             return RungResult::fail("no effect");
@@ -76,15 +75,15 @@ RungResult runAudioRung(RungContext& context)
         for (int k = 0; k < 64; ++k)
             pieces.push_back(piece(random));
         pieces.push_back(std::max(s.block, 1)); // the cycle always moves on
-        const StereoBuffer expected = play(whole, input, {s.block}, accumulate);
-        StereoBuffer heard = play(split, input, pieces, accumulate);
+        const Stereo expected = play(whole, input, {s.block}, accumulate);
+        Stereo heard = play(split, input, pieces, accumulate);
         if (!sameSamples(expected, heard))
             return RungResult::fail(describe(s) + ": calls split differently sound different");
         std::string fault = checkOutput(input, heard, kFrames, kWordLengths[s.quant].bits, s.gate);
         if (fault.empty()) {
             // Longer calls than announced: the effect makes room inside the call.
             const std::int32_t longer = std::min<std::int32_t>(s.block * 3 + 5, kFrames);
-            StereoBuffer output(kFrames, 5.0f);
+            Stereo output(kFrames, 5.0f);
             whole.process(input.channels(), output.channels(), longer);
             fault = checkOutput(input, output, static_cast<std::size_t>(longer), kWordLengths[s.quant].bits,
                                 s.gate);

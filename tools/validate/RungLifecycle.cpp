@@ -79,7 +79,7 @@ RungResult runLifecycleRung(RungContext& context)
     std::uniform_int_distribution<std::size_t> rate(0, std::size(kRates) - 1),
         block(0, std::size(kBlocks) - 1);
     std::uniform_int_distribution<int> coin(0, 1);
-    StereoBuffer input = hostileInput(context.random, kSafeCall);
+    Stereo input = hostileInput(context.random, kSafeCall);
     for (int step = 0; step < kActivationSteps * context.options.rounds; ++step) {
         const bool change = coin(context.random) != 0;
         const float newRate = kRates[rate(context.random)];
@@ -92,7 +92,7 @@ RungResult runLifecycleRung(RungContext& context)
         if (coin(context.random) != 0)
             effect.dispatch(EffectOpcode::ActiveChange, 0, 0); // deactivated twice
         effect.dispatch(EffectOpcode::ActiveChange, 0, 1);
-        StereoBuffer output(kSafeCall, 7.0f);
+        Stereo output(kSafeCall, 7.0f);
         effect.process(input.channels(), output.channels(), kSafeCall);
         const std::string fault = checkOutput(input, output, kSafeCall, 16, false);
         if (!fault.empty())

@@ -57,8 +57,8 @@ RungResult runRealTimeRung(RungContext& context)
         return RungResult::fail("no effect");
     effect.configure(44100.0f, kBlock);
     std::mt19937& random = context.random;
-    StereoBuffer input = hostileInput(random, kBlock);
-    StereoBuffer output(kBlock);
+    Stereo input = hostileInput(random, kBlock);
+    Stereo output(kBlock);
     std::uniform_int_distribution<int> change(0, 5), program(0, 3);
     std::uniform_int_distribution<std::int32_t> frames(0, kBlock), parameter(0, 2);
     std::uniform_real_distribution<float> value(-0.2f, 1.2f);

@@ -26,9 +26,9 @@ RungResult runThreadRung(RungContext& context)
     std::uint32_t audioSeed = context.random();
     std::thread audio([&] {
         std::mt19937 random(audioSeed);
-        StereoBuffer input = hostileInput(random, kCallFrames);
+        Stereo input = hostileInput(random, kCallFrames);
         while (!stop.load(std::memory_order_acquire) && audioFault.empty()) {
-            StereoBuffer output(kCallFrames, 5.0f);
+            Stereo output(kCallFrames, 5.0f);
             effect.process(input.channels(), output.channels(), kCallFrames);
             // The word length may change mid-call, so only finiteness is certain.
             audioFault = checkOutput(input, output, kCallFrames, 24, true);

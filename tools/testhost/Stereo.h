@@ -1,4 +1,5 @@
-// Two channels of audio as host buffers, for tests that make audio calls.
+// Two channels of audio as host buffers, for the tests and the validator
+// that make audio calls.
 #pragma once
 
 #include <cstddef>
