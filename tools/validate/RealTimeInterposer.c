@@ -4,7 +4,7 @@
  * Each counts the call when its thread is counting and then forwards to the
  * C library: the allocator through its __libc_ entry points, everything
  * else through the next definition dlsym finds. Written in C, whose
- * declarations of these functions carry no exception specifications. */
+ * declarations of these functions carry no throw() clauses. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
