@@ -8,9 +8,14 @@
 //
 // v = x x 2^(bits - 1) + noise term, fused in double and rounded once to
 // float, is d x 2^(bits - 1) of ditherSample: the scale is a power of two,
-// so it commutes with both roundings. The cut takes the truncation t and
-// forms y = t x unit - unit for v <= 0 (t x unit otherwise) in one fused
-// step, exact while |t| < 2^24.
+// so it commutes with both roundings, as long as v stays finite. The cut
+// takes the truncation t of v, still a float, and forms y = t x unit - unit
+// for v <= 0 (t x unit otherwise) in one fused step, rounded once: that is
+// float(q) x unit for every |v| < 2^31, and from 2^31 on, where v is already
+// a whole number of 256 steps or more, the one step is lost in the rounding
+// and y = v x unit = d, as ditherSample answers there. So every finite v is
+// cut exactly. An infinite v (d x 2^(bits - 1) beyond the largest float, or
+// an infinite input) and NaN go through ditherSample.
 #include "dsp/DitherKernels.h"
 
 #if defined(STIPPLE_HAVE_AVX2_KERNEL)
@@ -82,7 +87,7 @@ struct Avx2Kernel {
     static constexpr int width = 8;
     using SignalTest = Avx2SignalTest;
     using Reg = __m256;
-    using Span = __m256i; // the largest |v|'s bits
+    using Span = __m256; // the sum of some v: finite only when every v is
 
     Reg value(const DitherLane& lane, int i) const
     {
@@ -93,21 +98,18 @@ struct Avx2Kernel {
         return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(low)), _mm256_cvtpd_ps(high), 1);
     }
 
-    static Span span(Reg v)
-    {
-        return _mm256_and_si256(_mm256_castps_si256(v), _mm256_set1_epi32(0x7FFFFFFF));
-    }
-    static Span widest(Span a, Span b) { return _mm256_max_epi32(a, b); }
-    // Below the bits of 2^24; NaN's bits lie above every number's.
+    static Span span(Reg v) { return v; }
+    static Span widest(Span a, Span b) { return _mm256_add_ps(a, b); }
+    // s - s is +0 for a finite sum and NaN otherwise.
     static bool cuttable(Span s)
     {
-        const __m256i beyond = _mm256_cmpgt_epi32(s, _mm256_set1_epi32(kCutLimitBits - 1));
-        return _mm256_testz_si256(beyond, beyond) != 0;
+        const __m256i magnitude = _mm256_set1_epi32(0x7FFFFFFF);
+        return _mm256_testz_si256(_mm256_castps_si256(_mm256_sub_ps(s, s)), magnitude) != 0;
     }
 
     void put(float* out, Reg v) const
     {
-        const __m256 t = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(v));
+        const __m256 t = _mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
         const __m256 down = _mm256_and_ps(_mm256_cmp_ps(v, _mm256_setzero_ps(), _CMP_LE_OQ), minusUnit);
         _mm256_storeu_ps(out, _mm256_fmadd_ps(t, unit, down));
     }
