@@ -182,62 +182,93 @@ int ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
     return seen.lastFrame();
 }
 
-// Frames from i (a multiple of eight frames short of count) to count. With
-// a first group (frames 0 to 7, loaded), it is stored once the stage or
-// group after it has been loaded.
-template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning, bool withFirst>
-void ditherStages(const DitherRunState<Kernel, laneCount>& run, int i, int count,
-                  const DitherGroup<Kernel, laneCount, 8 / Kernel::width>& first, SignalSeen& seen)
+// Where a run's stages start. A kernel that names a store alignment (bytes)
+// starts them where the lanes' outputs are aligned so, when they all can be
+// (otherwise, and for other kernels, at frame 0); a first group covers the
+// frames before.
+template <typename Kernel, typename = void> struct StoreAlignment {
+    static constexpr int bytes = 0;
+};
+template <typename Kernel> struct StoreAlignment<Kernel, decltype(void(Kernel::storeAlignment))> {
+    static constexpr int bytes = Kernel::storeAlignment;
+};
+
+template <typename Kernel, int laneCount> int stagesStart(const DitherRunState<Kernel, laneCount>& run)
 {
-    const auto load = [&](auto& group, int at) {
-        if constexpr (scanning)
-            group.load(run, at, seen);
-        else
-            group.load(run, at);
-    };
-    using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
-    using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
-    const int firstEnd = withFirst ? Group::frames : 0; // what the first group covers
-    bool firstPending = withFirst;
-    const auto storeFirst = [&] {
-        if (withFirst && firstPending)
-            first.store(run, 0, 0);
-        firstPending = false;
-    };
-    while (count - i >= Stage::frames) {
-        Stage current;
-        load(current, i);
-        storeFirst();
-        for (; i + 2 * Stage::frames <= count; i += Stage::frames) {
-            Stage next;
-            load(next, i + Stage::frames);
-            if constexpr (streaming)
-                run.prefetch(i, Stage::frames);
-            if (!current.cuttable())
-                break;
-            current.put(run, i);
-            current = next;
-        }
-        current.store(run, i, std::max(i, firstEnd));
-        i += Stage::frames;
-    }
-    for (; i < count; i += Group::frames) {
-        Group group;
-        load(group, i);
-        storeFirst();
-        group.store(run, i, std::max(i, firstEnd));
+    constexpr int bytes = StoreAlignment<Kernel>::bytes;
+    static_assert(bytes <= 8 * static_cast<int>(sizeof(float)),
+                  "the first group covers the way to alignment");
+    if constexpr (bytes == 0) {
+        return 0;
+    } else {
+        const auto misalignment = [&](int lane) {
+            return (0u - reinterpret_cast<std::uintptr_t>(run.lanes[lane].out)) % bytes;
+        };
+        for (int lane = 1; lane < laneCount; ++lane)
+            if (misalignment(lane) != misalignment(0))
+                return 0;
+        return static_cast<int>(misalignment(0) / sizeof(float));
     }
 }
 
-// Stages of stageRegs registers per lane (eight frames or more), then
-// groups of eight frames. A run that does not split into whole groups starts
-// with one more group, frames 0 to 7, which is stored only once the stage or
-// group after it (which overlaps it) has read its inputs: in place, every
-// group reads only inputs, and the overlap is written twice with the same
-// values. A run shorter than eight frames goes as one group padded with
-// zeros. The loop over the stages makes no call, so that the stages in
-// flight and the constants stay in registers: a stage that cannot be cut
-// leaves it, goes through ditherSample, and the loop starts again after it.
+// Units (stages, or groups of eight frames) one after the other from frame
+// i, the last moved back to end with the run (so it may cover frames that
+// the one before it covers too). Each is loaded before the one before it is
+// cut and stored, so that its sums are formed meanwhile, and in place every
+// unit reads only inputs: an overlap is written twice with the same values.
+// A unit that cannot be cut goes through ditherSample from `done` on (the
+// frames before are stored already). With a first group (frames 0 to 7,
+// loaded), it is stored once the first unit has been loaded.
+template <typename Unit, typename Kernel, int laneCount, bool streaming, bool scanning, bool withFirst>
+void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int i, int count,
+                 const DitherGroup<Kernel, laneCount, 8 / Kernel::width>& first, SignalSeen& seen)
+{
+    constexpr int frames = Unit::frames;
+    const auto load = [&](Unit& unit, int at) {
+        if constexpr (scanning)
+            unit.load(run, at, seen);
+        else
+            unit.load(run, at);
+        if constexpr (streaming)
+            run.prefetch(at, frames);
+    };
+    // Where the unit after the one at `at` starts, or -1 after the last.
+    const auto after = [count](int at) {
+        return at + frames >= count ? -1 : std::min(at + frames, count - frames);
+    };
+    Unit current, next{}; // (next set: GCC cannot tell that it is loaded whenever it is read)
+    i = std::min(i, count - frames);
+    load(current, i);
+    if constexpr (withFirst)
+        first.store(run, 0, 0);
+    int done = withFirst ? 8 : 0; // frames stored
+    for (;;) {
+        // The loop makes no call: what it holds stays in registers.
+        int at = after(i);
+        for (; at >= 0; at = after(i)) {
+            load(next, at);
+            if (!current.cuttable())
+                break;
+            current.put(run, i);
+            done = i + frames;
+            i = at;
+            current = next;
+        }
+        // The last unit, or one that cannot be cut.
+        current.store(run, i, std::max(i, done));
+        if (at < 0)
+            return;
+        done = i + frames;
+        i = at;
+        current = next;
+    }
+}
+
+// Stages of stageRegs registers per lane (eight frames or more) over the
+// run, or groups of eight frames when it is shorter than a stage; a first
+// group where the stages start after frame 0. A run shorter than eight
+// frames goes as one group padded with zeros. The loop over the units makes
+// no call, so that the units in flight and the constants stay in registers.
 template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning>
 int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step,
                 const typename Kernel::SignalTest* test)
@@ -248,17 +279,20 @@ int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const 
     const DitherRunState<Kernel, laneCount> run(kernel, lanes, step, test);
     if (count < Group::frames)
         return ditherPadded<Kernel, laneCount, scanning>(run, count);
-    const int head = count % Group::frames;
     Group first;
     SignalSeen seen;
+    const int head = count >= Stage::frames + Group::frames ? stagesStart(run) : 0;
     if (head == 0) {
-        ditherStages<Kernel, laneCount, stageRegs, streaming, scanning, false>(run, 0, count, first, seen);
+        if (count >= Stage::frames)
+            ditherUnits<Stage, Kernel, laneCount, streaming, scanning, false>(run, 0, count, first, seen);
+        else
+            ditherUnits<Group, Kernel, laneCount, streaming, scanning, false>(run, 0, count, first, seen);
     } else {
         if constexpr (scanning)
             first.load(run, 0, seen);
         else
             first.load(run, 0);
-        ditherStages<Kernel, laneCount, stageRegs, streaming, scanning, true>(run, head, count, first, seen);
+        ditherUnits<Stage, Kernel, laneCount, streaming, scanning, true>(run, head, count, first, seen);
     }
     return seen.lastFrame();
 }
