@@ -85,9 +85,6 @@ struct Avx2Kernel {
     }
 
     static constexpr int width = 8;
-    // Stores that cross a cache line cost about a tenth more time: the
-    // stages start where the first lane's output is aligned to a register.
-    static constexpr int storeAlignment = 32;
     using SignalTest = Avx2SignalTest;
     using Reg = __m256;
     using Span = __m256; // the sum of some v: finite only when every v is

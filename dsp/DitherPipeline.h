@@ -3,17 +3,17 @@
 // A kernel's work on a group of samples is one long chain of dependent
 // steps: the noise sum in double, its rounding to float, the cut to whole
 // steps. Run group by group, most of those steps sit waiting for the one
-// before. So the loop runs two stages a group apart: the sums of the next
-// stage are formed while the current one, already summed, is cut and stored.
-// What is left after the stages goes in groups of eight frames, and the last
-// few frames in one more group of eight: no sample goes the scalar way for
-// being at the end of a run.
+// before. So the loop runs the stages one ahead: the sums of the next stage
+// are formed while the current one, already summed, is cut and stored. The
+// last stage is moved back to end with the run: no sample goes the scalar
+// way for being at the end of a run, and no group is left to go alone after
+// the stages.
 //
-// The fast cut is exact while |v| < 2^24. Each group keeps the span of its
-// lanes' v; a group that holds a larger v (or an infinity, or NaN)
-// goes through ditherSample instead, before anything of it is stored, so
-// that runs in place stay safe: the inputs of a group are all read before
-// its outputs are written.
+// A kernel's fast cut is exact only for some v (for all finite v, or while
+// |v| < 2^24). Each stage keeps the span of its lanes' v; a stage that holds
+// one the cut cannot take goes through ditherSample instead, before
+// anything of it is stored, so that runs in place stay safe: the inputs of a
+// stage are all read before its outputs are written.
 #pragma once
 
 #include <algorithm>
@@ -21,13 +21,13 @@
 
 #include "dsp/DitherKernels.h"
 
-// The bits of 2^24 as a float: below it the fast cut is exact.
+// The bits of 2^24 as a float: below it a cut in 32-bit integers is exact.
 constexpr int kCutLimitBits = 0x4B800000;
 
 // Kernel provides: Reg, a register of width samples' v; value(lane, i), v
 // of the samples from i on; Span, what a kernel keeps of the size of some
-// v: span(v), widest(a, b) and cuttable(span), true when every v of the
-// span has |v| < 2^24; put(out, v), which cuts v to whole steps and stores
+// v: span(v), widest(a, b) and cuttable(span), true when put cuts every v
+// of the span exactly; put(out, v), which cuts v to whole steps and stores
 // the results at out. Its SignalTest (see SignalScan.h) also provides
 // hits(p), a register marking the samples from p on that count as signal,
 // either(a, b) and lanes(marks), a mask of the marked lanes: a run that
@@ -182,46 +182,15 @@ int ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
     return seen.lastFrame();
 }
 
-// Where a run's stages start. A kernel that names a store alignment (bytes)
-// starts them where the lanes' outputs are aligned so, when they all can be
-// (otherwise, and for other kernels, at frame 0); a first group covers the
-// frames before.
-template <typename Kernel, typename = void> struct StoreAlignment {
-    static constexpr int bytes = 0;
-};
-template <typename Kernel> struct StoreAlignment<Kernel, decltype(void(Kernel::storeAlignment))> {
-    static constexpr int bytes = Kernel::storeAlignment;
-};
-
-template <typename Kernel, int laneCount> int stagesStart(const DitherRunState<Kernel, laneCount>& run)
-{
-    constexpr int bytes = StoreAlignment<Kernel>::bytes;
-    static_assert(bytes <= 8 * static_cast<int>(sizeof(float)),
-                  "the first group covers the way to alignment");
-    if constexpr (bytes == 0) {
-        return 0;
-    } else {
-        const auto misalignment = [&](int lane) {
-            return (0u - reinterpret_cast<std::uintptr_t>(run.lanes[lane].out)) % bytes;
-        };
-        for (int lane = 1; lane < laneCount; ++lane)
-            if (misalignment(lane) != misalignment(0))
-                return 0;
-        return static_cast<int>(misalignment(0) / sizeof(float));
-    }
-}
-
 // Units (stages, or groups of eight frames) one after the other from frame
-// i, the last moved back to end with the run (so it may cover frames that
+// 0, the last moved back to end with the run (so it may cover frames that
 // the one before it covers too). Each is loaded before the one before it is
 // cut and stored, so that its sums are formed meanwhile, and in place every
 // unit reads only inputs: an overlap is written twice with the same values.
 // A unit that cannot be cut goes through ditherSample from `done` on (the
-// frames before are stored already). With a first group (frames 0 to 7,
-// loaded), it is stored once the first unit has been loaded.
-template <typename Unit, typename Kernel, int laneCount, bool streaming, bool scanning, bool withFirst>
-void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int i, int count,
-                 const DitherGroup<Kernel, laneCount, 8 / Kernel::width>& first, SignalSeen& seen)
+// frames before are stored already).
+template <typename Unit, typename Kernel, int laneCount, bool streaming, bool scanning>
+void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int count, SignalSeen& seen)
 {
     constexpr int frames = Unit::frames;
     const auto load = [&](Unit& unit, int at) {
@@ -236,12 +205,10 @@ void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int i, int count,
     const auto after = [count](int at) {
         return at + frames >= count ? -1 : std::min(at + frames, count - frames);
     };
+    int i = 0;
+    int done = 0;         // frames stored
     Unit current, next{}; // (next set: GCC cannot tell that it is loaded whenever it is read)
-    i = std::min(i, count - frames);
     load(current, i);
-    if constexpr (withFirst)
-        first.store(run, 0, 0);
-    int done = withFirst ? 8 : 0; // frames stored
     for (;;) {
         // The loop makes no call: what it holds stays in registers.
         int at = after(i);
@@ -265,35 +232,22 @@ void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int i, int count,
 }
 
 // Stages of stageRegs registers per lane (eight frames or more) over the
-// run, or groups of eight frames when it is shorter than a stage; a first
-// group where the stages start after frame 0. A run shorter than eight
-// frames goes as one group padded with zeros. The loop over the units makes
-// no call, so that the units in flight and the constants stay in registers.
+// run, or groups of eight frames when it is shorter than a stage. A run
+// shorter than eight frames goes as one group padded with zeros.
 template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning>
 int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step,
                 const typename Kernel::SignalTest* test)
 {
     using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
     using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
-    static_assert(Stage::frames >= Group::frames, "a stage covers the first group's overlap");
     const DitherRunState<Kernel, laneCount> run(kernel, lanes, step, test);
     if (count < Group::frames)
         return ditherPadded<Kernel, laneCount, scanning>(run, count);
-    Group first;
     SignalSeen seen;
-    const int head = count >= Stage::frames + Group::frames ? stagesStart(run) : 0;
-    if (head == 0) {
-        if (count >= Stage::frames)
-            ditherUnits<Stage, Kernel, laneCount, streaming, scanning, false>(run, 0, count, first, seen);
-        else
-            ditherUnits<Group, Kernel, laneCount, streaming, scanning, false>(run, 0, count, first, seen);
-    } else {
-        if constexpr (scanning)
-            first.load(run, 0, seen);
-        else
-            first.load(run, 0);
-        ditherUnits<Stage, Kernel, laneCount, streaming, scanning, true>(run, head, count, first, seen);
-    }
+    if (count >= Stage::frames)
+        ditherUnits<Stage, Kernel, laneCount, streaming, scanning>(run, count, seen);
+    else
+        ditherUnits<Group, Kernel, laneCount, streaming, scanning>(run, count, seen);
     return seen.lastFrame();
 }
 
