@@ -85,6 +85,11 @@ struct Avx2Kernel {
     }
 
     static constexpr int width = 8;
+    // Runs end with their last stage moved back to end with the run: no
+    // group is left outside the pipeline, and with sixteen registers the
+    // loop holds both stages in them. (With eight, on 32-bit x86, the same
+    // loop measured slower for the SSE2 kernel, which keeps the other form.)
+    static constexpr bool endsWithLastStage = true;
     using SignalTest = Avx2SignalTest;
     using Reg = __m256;
     using Span = __m256; // the sum of some v: finite only when every v is

@@ -182,6 +182,83 @@ int ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
     return seen.lastFrame();
 }
 
+// Frames from i (a multiple of eight frames short of count) to count. With
+// a first group (frames 0 to 7, loaded), it is stored once the stage or
+// group after it has been loaded.
+template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning, bool withFirst>
+void ditherStages(const DitherRunState<Kernel, laneCount>& run, int i, int count,
+                  const DitherGroup<Kernel, laneCount, 8 / Kernel::width>& first, SignalSeen& seen)
+{
+    const auto load = [&](auto& group, int at) {
+        if constexpr (scanning)
+            group.load(run, at, seen);
+        else
+            group.load(run, at);
+    };
+    using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
+    using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
+    const int firstEnd = withFirst ? Group::frames : 0; // what the first group covers
+    bool firstPending = withFirst;
+    const auto storeFirst = [&] {
+        if (withFirst && firstPending)
+            first.store(run, 0, 0);
+        firstPending = false;
+    };
+    while (count - i >= Stage::frames) {
+        Stage current;
+        load(current, i);
+        storeFirst();
+        for (; i + 2 * Stage::frames <= count; i += Stage::frames) {
+            Stage next;
+            load(next, i + Stage::frames);
+            if constexpr (streaming)
+                run.prefetch(i, Stage::frames);
+            if (!current.cuttable())
+                break;
+            current.put(run, i);
+            current = next;
+        }
+        current.store(run, i, std::max(i, firstEnd));
+        i += Stage::frames;
+    }
+    for (; i < count; i += Group::frames) {
+        Group group;
+        load(group, i);
+        storeFirst();
+        group.store(run, i, std::max(i, firstEnd));
+    }
+}
+
+// Stages of stageRegs registers per lane (eight frames or more), then
+// groups of eight frames. A run that does not split into whole groups starts
+// with one more group, frames 0 to 7, which is stored only once the stage or
+// group after it (which overlaps it) has read its inputs: in place, every
+// group reads only inputs, and the overlap is written twice with the same
+// values. A run shorter than eight frames goes as one group padded with
+// zeros. The loop over the stages makes no call, so that the stages in
+// flight and the constants stay in registers: a stage that cannot be cut
+// leaves it, goes through ditherSample, and the loop starts again after it.
+template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning>
+int ditherLanesFromTheHead(const DitherRunState<Kernel, laneCount>& run, int count)
+{
+    using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
+    using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
+    static_assert(Stage::frames >= Group::frames, "a stage covers the first group's overlap");
+    const int head = count % Group::frames;
+    Group first;
+    SignalSeen seen;
+    if (head == 0) {
+        ditherStages<Kernel, laneCount, stageRegs, streaming, scanning, false>(run, 0, count, first, seen);
+    } else {
+        if constexpr (scanning)
+            first.load(run, 0, seen);
+        else
+            first.load(run, 0);
+        ditherStages<Kernel, laneCount, stageRegs, streaming, scanning, true>(run, head, count, first, seen);
+    }
+    return seen.lastFrame();
+}
+
 // Units (stages, or groups of eight frames) one after the other from frame
 // 0, the last moved back to end with the run (so it may cover frames that
 // the one before it covers too). Each is loaded before the one before it is
@@ -231,9 +308,17 @@ void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int count, Signal
     }
 }
 
+// Whether a kernel's runs end with their last stage moved back (see
+// ditherUnits), or start after a first group (see ditherLanesFromTheHead).
+template <typename Kernel, typename = void> struct EndsWithLastStage {
+    static constexpr bool value = false;
+};
+template <typename Kernel> struct EndsWithLastStage<Kernel, decltype(void(Kernel::endsWithLastStage))> {
+    static constexpr bool value = Kernel::endsWithLastStage;
+};
+
 // Stages of stageRegs registers per lane (eight frames or more) over the
-// run, or groups of eight frames when it is shorter than a stage. A run
-// shorter than eight frames goes as one group padded with zeros.
+// run. A run shorter than eight frames goes as one group padded with zeros.
 template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning>
 int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step,
                 const typename Kernel::SignalTest* test)
@@ -243,12 +328,16 @@ int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const 
     const DitherRunState<Kernel, laneCount> run(kernel, lanes, step, test);
     if (count < Group::frames)
         return ditherPadded<Kernel, laneCount, scanning>(run, count);
-    SignalSeen seen;
-    if (count >= Stage::frames)
-        ditherUnits<Stage, Kernel, laneCount, streaming, scanning>(run, count, seen);
-    else
-        ditherUnits<Group, Kernel, laneCount, streaming, scanning>(run, count, seen);
-    return seen.lastFrame();
+    if constexpr (!EndsWithLastStage<Kernel>::value) {
+        return ditherLanesFromTheHead<Kernel, laneCount, stageRegs, streaming, scanning>(run, count);
+    } else {
+        SignalSeen seen;
+        if (count >= Stage::frames)
+            ditherUnits<Stage, Kernel, laneCount, streaming, scanning>(run, count, seen);
+        else
+            ditherUnits<Group, Kernel, laneCount, streaming, scanning>(run, count, seen);
+        return seen.lastFrame();
+    }
 }
 
 // A kernel's DitherRun: the four kinds of run as templates.
