@@ -4,10 +4,10 @@
 // steps: the noise sum in double, its rounding to float, the cut to whole
 // steps. Run group by group, most of those steps sit waiting for the one
 // before. So the loop runs the stages one ahead: the sums of the next stage
-// are formed while the current one, already summed, is cut and stored. The
-// last stage is moved back to end with the run: no sample goes the scalar
-// way for being at the end of a run, and no group is left to go alone after
-// the stages.
+// are formed while the current one, already summed, is cut and stored. No
+// sample goes the scalar way for being at the end of a run: either the run
+// starts with a first group of eight that overlaps the stages and ends with
+// groups of eight, or its last stage is moved back to end with the run.
 //
 // A kernel's fast cut is exact only for some v (for all finite v, or while
 // |v| < 2^24). Each stage keeps the span of its lanes' v; a stage that holds
@@ -234,8 +234,7 @@ void ditherStages(const DitherRunState<Kernel, laneCount>& run, int i, int count
 // with one more group, frames 0 to 7, which is stored only once the stage or
 // group after it (which overlaps it) has read its inputs: in place, every
 // group reads only inputs, and the overlap is written twice with the same
-// values. A run shorter than eight frames goes as one group padded with
-// zeros. The loop over the stages makes no call, so that the stages in
+// values. The loop over the stages makes no call, so that the stages in
 // flight and the constants stay in registers: a stage that cannot be cut
 // leaves it, goes through ditherSample, and the loop starts again after it.
 template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning>
