@@ -87,7 +87,9 @@ void NoiseDither::frameStep(const float* const* inputs, float* const* outputs, s
     }
 }
 
-void NoiseDither::advance()
+// The steps of a run are inlined into process: as calls, their set-up cost
+// a short call as much as its gate.
+[[gnu::always_inline]] inline void NoiseDither::advance()
 {
     if (++samplePos < kNoiseBlockLength)
         return;
@@ -110,7 +112,7 @@ std::int32_t NoiseDither::processReference(const float* const* inputs, float* co
 
 // Advances count frames, at most to the end of the current noise block:
 // the same as count calls of advance.
-void NoiseDither::skip(std::int32_t count)
+[[gnu::always_inline]] inline void NoiseDither::skip(std::int32_t count)
 {
     samplePos += count - 1;
     advance();
@@ -137,8 +139,10 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
     return frames;
 }
 
-std::int32_t NoiseDither::ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                                       std::int32_t count, bool findSignal)
+[[gnu::always_inline]] inline std::int32_t NoiseDither::ditherFrames(const float* const* inputs,
+                                                                     float* const* outputs,
+                                                                     std::int32_t first, std::int32_t count,
+                                                                     bool findSignal)
 {
     const SignalBits* signal = findSignal ? &signalBits : nullptr;
     std::int32_t last = -1;
@@ -165,8 +169,8 @@ std::int32_t NoiseDither::ditherFrames(const float* const* inputs, float* const*
 // (holdCounter - 1) / units frames are dithered whatever they hold, and the
 // counter afterwards follows from the last signal among them alone. Only the
 // frames where the gate may change state go one by one.
-void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
-                              std::int32_t count)
+[[gnu::always_inline]] inline void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
+                                                            std::int32_t first, std::int32_t count)
 {
     const std::int32_t units = unitCount();
     const std::int32_t end = first + count;
@@ -180,9 +184,7 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
             if (frame == end)
                 break;
         }
-        // (A division costs as much as a short call's whole gate: one pair needs none.)
-        const std::int32_t held = units == 1 ? holdCounter - 1 : (holdCounter - 1) / units;
-        const std::int32_t length = holdCounter == 0 ? 0 : std::min(end - frame, held);
+        const std::int32_t length = heldFrames(end - frame);
         if (length == 0) {
             frameStep(inputs, outputs, frame);
             advance();
@@ -207,8 +209,21 @@ void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
     }
 }
 
+// The frames, at most available, that keep the counter above 0 for every
+// unit: (holdCounter - 1) / units, without the division when all of them do
+// (a division costs as much as a short call's whole gate).
+[[gnu::always_inline]] inline std::int32_t NoiseDither::heldFrames(std::int32_t available) const
+{
+    if (holdCounter == 0)
+        return 0;
+    if (holdCounter - 1 >= available * unitCount())
+        return available;
+    return (holdCounter - 1) / unitCount();
+}
+
 // The unit of the last signal in the frame, or -1.
-std::int32_t NoiseDither::lastFrameStep(const float* const* inputs, std::int32_t frame) const
+[[gnu::always_inline]] inline std::int32_t NoiseDither::lastFrameStep(const float* const* inputs,
+                                                                      std::int32_t frame) const
 {
     if (!signal_scan::frameHolds(inputs, channelCount, frame, signalBits))
         return -1;

@@ -66,6 +66,8 @@ class NoiseDither {
     // noise block; advances the position past them.
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
                      std::int32_t count);
+    // The frames, at most available, that the hold dithers whatever they hold.
+    std::int32_t heldFrames(std::int32_t available) const;
     void advance();
     void skip(std::int32_t count);
 
