@@ -318,6 +318,9 @@ template <typename Kernel> struct EndsWithLastStage<Kernel, decltype(void(Kernel
 
 // Stages of stageRegs registers per lane (eight frames or more) over the
 // run. A run shorter than eight frames goes as one group padded with zeros.
+// A run that scans for the gate starts after a first group with every
+// kernel: with the scan, the form that ends with the last stage measured a
+// sixth slower.
 template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning>
 int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step,
                 const typename Kernel::SignalTest* test)
@@ -327,7 +330,7 @@ int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const 
     const DitherRunState<Kernel, laneCount> run(kernel, lanes, step, test);
     if (count < Group::frames)
         return ditherPadded<Kernel, laneCount, scanning>(run, count);
-    if constexpr (!EndsWithLastStage<Kernel>::value) {
+    if constexpr (!EndsWithLastStage<Kernel>::value || scanning) {
         return ditherLanesFromTheHead<Kernel, laneCount, stageRegs, streaming, scanning>(run, count);
     } else {
         SignalSeen seen;
