@@ -21,11 +21,10 @@
 
 #include "dsp/DitherKernels.h"
 
-// The bits of 2^24 as a float: below it a cut in 32-bit integers is exact.
-constexpr int kCutLimitBits = 0x4B800000;
-
-// Kernel provides: Reg, a register of width samples' v; value(lane, i), v
-// of the samples from i on; Span, what a kernel keeps of the size of some
+// Kernel provides: endsWithLastStage, whether its runs end with their last
+// stage moved back (see ditherUnits) or start after a first group (see
+// ditherLanesFromTheHead); Reg, a register of width samples' v;
+// value(lane, i), v of the samples from i on; Span, what a kernel keeps of the size of some
 // v: span(v), widest(a, b) and cuttable(span), true when put cuts every v
 // of the span exactly; put(out, v), which cuts v to whole steps and stores
 // the results at out. Its SignalTest (see SignalScan.h) also provides
@@ -307,15 +306,6 @@ void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int count, Signal
     }
 }
 
-// Whether a kernel's runs end with their last stage moved back (see
-// ditherUnits), or start after a first group (see ditherLanesFromTheHead).
-template <typename Kernel, typename = void> struct EndsWithLastStage {
-    static constexpr bool value = false;
-};
-template <typename Kernel> struct EndsWithLastStage<Kernel, decltype(void(Kernel::endsWithLastStage))> {
-    static constexpr bool value = Kernel::endsWithLastStage;
-};
-
 // Stages of stageRegs registers per lane (eight frames or more) over the
 // run. A run shorter than eight frames goes as one group padded with zeros.
 // A run that scans for the gate starts after a first group with every
@@ -330,7 +320,7 @@ int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const 
     const DitherRunState<Kernel, laneCount> run(kernel, lanes, step, test);
     if (count < Group::frames)
         return ditherPadded<Kernel, laneCount, scanning>(run, count);
-    if constexpr (!EndsWithLastStage<Kernel>::value || scanning) {
+    if constexpr (!Kernel::endsWithLastStage || scanning) {
         return ditherLanesFromTheHead<Kernel, laneCount, stageRegs, streaming, scanning>(run, count);
     } else {
         SignalSeen seen;

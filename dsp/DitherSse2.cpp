@@ -12,6 +12,9 @@
 
 namespace {
 
+// The bits of 2^24 as a float: below it a cut in 32-bit integers is exact.
+constexpr int kCutLimitBits = 0x4B800000;
+
 // unsigned (bits - first) < count, as a signed comparison of both sides
 // moved down by 2^31.
 struct Sse2SignalTest {
@@ -63,6 +66,9 @@ struct Sse2Kernel {
     }
 
     static constexpr int width = 4;
+    // Runs start after a first group: with eight registers on 32-bit x86,
+    // the form that ends with the last stage measured slower.
+    static constexpr bool endsWithLastStage = false;
     using SignalTest = Sse2SignalTest;
     using Reg = __m128;
     using Span = __m128i; // all-ones lanes for |v| >= 2^24 and NaN
