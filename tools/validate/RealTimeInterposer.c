@@ -47,6 +47,15 @@ static void note(const char* name)
     if (real == NULL)                                                                                        \
         *(void**)&real = dlsym(RTLD_NEXT, #name);
 
+/* A function that counts its call and forwards it to the next definition. */
+#define FORWARD(type, name, parameters, arguments)                                                           \
+    type name parameters                                                                                     \
+    {                                                                                                        \
+        note(#name);                                                                                         \
+        NEXT(name)                                                                                           \
+        return real arguments;                                                                               \
+    }
+
 void stipple_start_counting(void)
 {
     atomic_store(&counted, 0);
@@ -107,138 +116,28 @@ int posix_memalign(void** out, size_t alignment, size_t size)
     return 0;
 }
 
-int pthread_mutex_lock(pthread_mutex_t* mutex)
-{
-    note("pthread_mutex_lock");
-    NEXT(pthread_mutex_lock)
-    return real(mutex);
-}
-
-int pthread_mutex_trylock(pthread_mutex_t* mutex)
-{
-    note("pthread_mutex_trylock");
-    NEXT(pthread_mutex_trylock)
-    return real(mutex);
-}
-
-int pthread_mutex_unlock(pthread_mutex_t* mutex)
-{
-    note("pthread_mutex_unlock");
-    NEXT(pthread_mutex_unlock)
-    return real(mutex);
-}
-
-int pthread_rwlock_rdlock(pthread_rwlock_t* lock)
-{
-    note("pthread_rwlock_rdlock");
-    NEXT(pthread_rwlock_rdlock)
-    return real(lock);
-}
-
-int pthread_rwlock_wrlock(pthread_rwlock_t* lock)
-{
-    note("pthread_rwlock_wrlock");
-    NEXT(pthread_rwlock_wrlock)
-    return real(lock);
-}
-
-int pthread_rwlock_unlock(pthread_rwlock_t* lock)
-{
-    note("pthread_rwlock_unlock");
-    NEXT(pthread_rwlock_unlock)
-    return real(lock);
-}
-
-int sem_wait(sem_t* semaphore)
-{
-    note("sem_wait");
-    NEXT(sem_wait)
-    return real(semaphore);
-}
-
-int sem_post(sem_t* semaphore)
-{
-    note("sem_post");
-    NEXT(sem_post)
-    return real(semaphore);
-}
-
-ssize_t read(int fd, void* buffer, size_t size)
-{
-    note("read");
-    NEXT(read)
-    return real(fd, buffer, size);
-}
-
-ssize_t write(int fd, const void* buffer, size_t size)
-{
-    note("write");
-    NEXT(write)
-    return real(fd, buffer, size);
-}
-
-int close(int fd)
-{
-    note("close");
-    NEXT(close)
-    return real(fd);
-}
-
-void* mmap(void* address, size_t length, int protection, int flags, int fd, off_t offset)
-{
-    note("mmap");
-    NEXT(mmap)
-    return real(address, length, protection, flags, fd, offset);
-}
-
-int munmap(void* address, size_t length)
-{
-    note("munmap");
-    NEXT(munmap)
-    return real(address, length);
-}
-
-int mprotect(void* address, size_t length, int protection)
-{
-    note("mprotect");
-    NEXT(mprotect)
-    return real(address, length, protection);
-}
-
-int nanosleep(const struct timespec* duration, struct timespec* remaining)
-{
-    note("nanosleep");
-    NEXT(nanosleep)
-    return real(duration, remaining);
-}
-
-int clock_nanosleep(clockid_t clock, int flags, const struct timespec* duration, struct timespec* remaining)
-{
-    note("clock_nanosleep");
-    NEXT(clock_nanosleep)
-    return real(clock, flags, duration, remaining);
-}
-
-int usleep(useconds_t microseconds)
-{
-    note("usleep");
-    NEXT(usleep)
-    return real(microseconds);
-}
-
-int sched_yield(void)
-{
-    note("sched_yield");
-    NEXT(sched_yield)
-    return real();
-}
-
-int poll(struct pollfd* fds, nfds_t count, int timeout)
-{
-    note("poll");
-    NEXT(poll)
-    return real(fds, count, timeout);
-}
+FORWARD(int, pthread_mutex_lock, (pthread_mutex_t * mutex), (mutex))
+FORWARD(int, pthread_mutex_trylock, (pthread_mutex_t * mutex), (mutex))
+FORWARD(int, pthread_mutex_unlock, (pthread_mutex_t * mutex), (mutex))
+FORWARD(int, pthread_rwlock_rdlock, (pthread_rwlock_t * lock), (lock))
+FORWARD(int, pthread_rwlock_wrlock, (pthread_rwlock_t * lock), (lock))
+FORWARD(int, pthread_rwlock_unlock, (pthread_rwlock_t * lock), (lock))
+FORWARD(int, sem_wait, (sem_t * semaphore), (semaphore))
+FORWARD(int, sem_post, (sem_t * semaphore), (semaphore))
+FORWARD(ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
+FORWARD(ssize_t, write, (int fd, const void* buffer, size_t size), (fd, buffer, size))
+FORWARD(int, close, (int fd), (fd))
+FORWARD(void*, mmap, (void* address, size_t length, int protection, int flags, int fd, off_t offset),
+        (address, length, protection, flags, fd, offset))
+FORWARD(int, munmap, (void* address, size_t length), (address, length))
+FORWARD(int, mprotect, (void* address, size_t length, int protection), (address, length, protection))
+FORWARD(int, nanosleep, (const struct timespec* duration, struct timespec* remaining), (duration, remaining))
+FORWARD(int, clock_nanosleep,
+        (clockid_t clock, int flags, const struct timespec* duration, struct timespec* remaining),
+        (clock, flags, duration, remaining))
+FORWARD(int, usleep, (useconds_t microseconds), (microseconds))
+FORWARD(int, sched_yield, (void), ())
+FORWARD(int, poll, (struct pollfd * fds, nfds_t count, int timeout), (fds, count, timeout))
 
 /* The raw system call, as futex waits are made: forwarded with the six
  * argument words the kernel takes. */
