@@ -120,21 +120,23 @@ struct Avx2Kernel {
     }
 
   private:
-    __m256d stepsPerUnit;
-    __m256 unit;
-    __m256 minusUnit;
+    // Unaligned types: the setting that holds them is aligned for 128 bits
+    // only, and with AVX a memory operand needs no alignment.
+    __m256d_u stepsPerUnit;
+    __m256_u unit;
+    __m256_u minusUnit;
 };
 
 // Stages of 32 samples: four registers, held beside the next stage's four.
 template <int laneCount>
-int ditherRunAvx2(const DitherLane* lanes, int count, const DitherStep& step, bool streaming,
+int ditherRunAvx2(const DitherLane* lanes, int count, const DitherSetting& setting, bool streaming,
                   const SignalBits* signal)
 {
-    return ditherRunWith<Avx2Kernel, laneCount, 4 / laneCount>(lanes, count, step, streaming, signal);
+    return ditherRunWith<Avx2Kernel, laneCount, 4 / laneCount>(lanes, count, setting, streaming, signal);
 }
 
 } // namespace
 
-const DitherKernel kAvx2Kernel = {true, ditherRunAvx2<1>, ditherRunAvx2<2>,
+const DitherKernel kAvx2Kernel = {true, prepareKernel<Avx2Kernel>, ditherRunAvx2<1>, ditherRunAvx2<2>,
                                   signal_scan::copyUntilSignal<Avx2SignalTest>};
 #endif

@@ -14,9 +14,10 @@ namespace {
 // The last signal is found before anything is written: in place, the
 // outputs are the inputs.
 template <int laneCount>
-int ditherRunScalar(const DitherLane* lanes, int count, const DitherStep& step, bool,
+int ditherRunScalar(const DitherLane* lanes, int count, const DitherSetting& setting, bool,
                     const SignalBits* signal)
 {
+    const DitherStep& step = setting.step;
     int last = count - 1;
     if (signal != nullptr)
         while (last >= 0 && !signal->holds(lanes[0].in[last]) &&
@@ -49,9 +50,12 @@ struct ScalarSignalTest {
     const SignalBits& signal;
 };
 
+// The scalar kernel runs from the step alone.
+void prepareScalar(DitherSetting&) {}
+
 } // namespace
 
-const DitherKernel kScalarKernel = {false, ditherRunScalar<1>, ditherRunScalar<2>,
+const DitherKernel kScalarKernel = {false, prepareScalar, ditherRunScalar<1>, ditherRunScalar<2>,
                                     signal_scan::copyUntilSignal<ScalarSignalTest>};
 
 const DitherKernel& fastestDitherKernel()

@@ -18,17 +18,32 @@ struct DitherLane {
     const double* terms;
 };
 
+// A kernel's constants for one setting (the step and the scale as its
+// registers hold them), built by the kernel when the setting changes: a run
+// then starts from loads alone, with nothing to broadcast and store first.
+// Aligned as a 128-bit register; wider registers are kept unaligned.
+struct alignas(16) DitherConstants {
+    unsigned char bytes[96];
+};
+
+// A setting as the kernels run it.
+struct DitherSetting {
+    DitherStep step;
+    DitherConstants constants; // built from step by the kernel's prepare
+};
+
 // Dithers count samples of every lane: one lane (a lone channel) or two (a
 // pair). Streaming: the run belongs to a call far larger than the caches,
 // so the kernel asks for the samples ahead of the ones it works on. With a
 // signal test, the kernel also finds the gate's last signal as it reads the
 // inputs and answers its frame (or -1); without one it answers -1.
-using DitherRun = int (*)(const DitherLane* lanes, int count, const DitherStep& step, bool streaming,
+using DitherRun = int (*)(const DitherLane* lanes, int count, const DitherSetting& setting, bool streaming,
                           const SignalBits* signal);
 
 // A kernel's dither runs and the silence gate's scans at the same width.
 struct DitherKernel {
-    bool termsInSteps; // the terms include stepsPerUnit
+    bool termsInSteps;                       // the terms include stepsPerUnit
+    void (*prepare)(DitherSetting& setting); // builds the constants from the step
     DitherRun lone;
     DitherRun pair;
     SignalCopy copyUntilSignal;
@@ -38,6 +53,14 @@ struct DitherKernel {
 inline double noiseTermFactor(const DitherKernel& kernel, const DitherStep& step)
 {
     return step.noiseFactor * (kernel.termsInSteps ? static_cast<double>(step.stepsPerUnit) : 1.0);
+}
+
+// step as kernel runs it.
+inline DitherSetting settingFor(const DitherKernel& kernel, const DitherStep& step)
+{
+    DitherSetting setting{step, {}};
+    kernel.prepare(setting);
+    return setting;
 }
 
 // Samples first to first + count - 1 of laneCount lanes through ditherSample:

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "dsp/DitherKernels.h"
 
@@ -50,6 +52,10 @@ template <typename Kernel, int laneCount> struct DitherRunState {
                    const typename Kernel::SignalTest* test)
         : kernel(kernel), callerLanes(lanes), step(step), test(test)
     {
+        // Unrolled, so that the run takes the pointers from these loads in
+        // registers instead of reading its copy back from memory: a short
+        // call waits on that chain before its first sum.
+#pragma GCC unroll 2
         for (int lane = 0; lane < laneCount; ++lane)
             this->lanes[lane] = {loadOnce(lanes[lane].in), loadOnce(lanes[lane].out),
                                  loadOnce(lanes[lane].noise), loadOnce(lanes[lane].terms)};
@@ -306,6 +312,20 @@ void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int count, Signal
     }
 }
 
+// A kernel's constants live in the setting's bytes, built there once.
+template <typename Kernel> void prepareKernel(DitherSetting& setting)
+{
+    static_assert(sizeof(Kernel) <= sizeof(DitherConstants) && alignof(Kernel) <= alignof(DitherConstants),
+                  "the kernel's constants fit the setting's bytes");
+    static_assert(std::is_trivially_copyable_v<Kernel>, "a setting is copied as bytes");
+    new (setting.constants.bytes) Kernel(setting.step);
+}
+
+template <typename Kernel> const Kernel& preparedKernel(const DitherSetting& setting)
+{
+    return *std::launder(reinterpret_cast<const Kernel*>(setting.constants.bytes));
+}
+
 // Stages of stageRegs registers per lane (eight frames or more) over the
 // run. A run shorter than eight frames goes as one group padded with zeros.
 // A run that scans for the gate starts after a first group with every
@@ -334,10 +354,11 @@ int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const 
 
 // A kernel's DitherRun: the four kinds of run as templates.
 template <typename Kernel, int laneCount, int stageRegs>
-int ditherRunWith(const DitherLane* lanes, int count, const DitherStep& step, bool streaming,
+int ditherRunWith(const DitherLane* lanes, int count, const DitherSetting& setting, bool streaming,
                   const SignalBits* signal)
 {
-    const Kernel kernel(step);
+    const Kernel& kernel = preparedKernel<Kernel>(setting);
+    const DitherStep& step = setting.step;
     if (signal == nullptr)
         return streaming ? ditherLanes<Kernel, laneCount, stageRegs, true, false>(kernel, lanes, count, step,
                                                                                   nullptr)

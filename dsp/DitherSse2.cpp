@@ -111,14 +111,14 @@ struct Sse2Kernel {
 
 // Stages of eight frames of each lane.
 template <int laneCount>
-int ditherRunSse2(const DitherLane* lanes, int count, const DitherStep& step, bool streaming,
+int ditherRunSse2(const DitherLane* lanes, int count, const DitherSetting& setting, bool streaming,
                   const SignalBits* signal)
 {
-    return ditherRunWith<Sse2Kernel, laneCount, 2>(lanes, count, step, streaming, signal);
+    return ditherRunWith<Sse2Kernel, laneCount, 2>(lanes, count, setting, streaming, signal);
 }
 
 } // namespace
 
-const DitherKernel kSse2Kernel = {false, ditherRunSse2<1>, ditherRunSse2<2>,
+const DitherKernel kSse2Kernel = {false, prepareKernel<Sse2Kernel>, ditherRunSse2<1>, ditherRunSse2<2>,
                                   signal_scan::copyUntilSignal<Sse2SignalTest>};
 #endif

@@ -46,9 +46,9 @@ void NoiseDither::setWordLength(std::int32_t bits)
 // Worked out when a setting changes, so that no call of process pays for it.
 void NoiseDither::updateStep()
 {
-    step = {static_cast<double>(noiseGain) * static_cast<double>(noiseScale), std::ldexp(1.0f, wordBits - 1),
-            std::ldexp(1.0f, -(wordBits - 1))};
-    const double factor = noiseTermFactor(*kernel, step);
+    setting = settingFor(*kernel, {static_cast<double>(noiseGain) * static_cast<double>(noiseScale),
+                                   std::ldexp(1.0f, wordBits - 1), std::ldexp(1.0f, -(wordBits - 1))});
+    const double factor = noiseTermFactor(*kernel, setting.step);
     if (factor == termFactor)
         return;
     termFactor = factor;
@@ -81,9 +81,9 @@ void NoiseDither::frameStep(const float* const* inputs, float* const* outputs, s
                 --holdCounter;
             }
         }
-        outputs[c][frame] = ditherSample(inputs[c][frame], a, step);
+        outputs[c][frame] = ditherSample(inputs[c][frame], a, setting.step);
         if (pair)
-            outputs[c + 1][frame] = ditherSample(inputs[c + 1][frame], b, step);
+            outputs[c + 1][frame] = ditherSample(inputs[c + 1][frame], b, setting.step);
     }
 }
 
@@ -154,9 +154,9 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
         if (unitWidth(unit) == 2) {
             lanes[1] = {inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + oddOffset + samplePos,
                         noiseTerms.get() + oddOffset + samplePos};
-            frame = kernel->pair(lanes, count, step, streaming, signal);
+            frame = kernel->pair(lanes, count, setting, streaming, signal);
         } else {
-            frame = kernel->lone(lanes, count, step, streaming, signal);
+            frame = kernel->lone(lanes, count, setting, streaming, signal);
         }
         if (frame >= 0)
             last = std::max(last, frame * unitCount() + unit);

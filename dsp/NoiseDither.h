@@ -83,7 +83,7 @@ class NoiseDither {
     float noiseScale = kWordLengths[kDefaultWordLength].noiseScale;
     std::int32_t wordBits = kWordLengths[kDefaultWordLength].bits;
     const DitherKernel* kernel;
-    DitherStep step; // from noiseGain, noiseScale and wordBits
+    DitherSetting setting; // from noiseGain, noiseScale and wordBits
     // NoiseTable x noiseFactor x stepsPerUnit, as the kernel adds it; built
     // again only when that product changes.
     std::unique_ptr<double[]> noiseTerms;

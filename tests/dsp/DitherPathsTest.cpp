@@ -281,6 +281,7 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
             for (int mode : {0, 1}) {
                 const DitherStep step{noiseFactor(bits, mode), std::ldexp(1.0f, bits - 1),
                                       std::ldexp(1.0f, -(bits - 1))};
+                const DitherSetting setting = settingFor(*kernel, step);
                 std::vector<double> terms(kNoiseTableLength);
                 for (int i = 0; i < kNoiseTableLength; ++i)
                     terms[i] = NoiseTable[i] * noiseTermFactor(*kernel, step);
@@ -300,7 +301,7 @@ TEST(DitherPaths, EveryKernelEqualsTheSampleStep)
                                                    out[lane].data() + offset,
                                                    NoiseTable + lane * kOdd + offset,
                                                    terms.data() + lane * kOdd + offset};
-                                (laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, step,
+                                (laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, setting,
                                                                                length > 64, nullptr);
                                 // The run, and enough after it to see a group written past its end.
                                 const int checked = std::min(count + 1, offset + length + 64);
@@ -342,6 +343,7 @@ TEST(DitherPaths, TheGateScansFollowTheSignalTest)
 
     const DitherStep step{1.0, 32768.0f, 1.0f / 32768.0f};
     for (const DitherKernel* kernel : allKernels()) {
+        const DitherSetting setting = settingFor(*kernel, step);
         std::vector<double> terms(kNoiseTableLength);
         for (int i = 0; i < kNoiseTableLength; ++i)
             terms[i] = NoiseTable[i] * noiseTermFactor(*kernel, step);
@@ -373,8 +375,9 @@ TEST(DitherPaths, TheGateScansFollowTheSignalTest)
                 for (int lane = 0; lane < laneCount; ++lane)
                     lanes[lane] = {buffer.data[lane].data() + from, buffer.data[lane].data() + from,
                                    NoiseTable + from, terms.data() + from};
-                EXPECT_EQ((laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, step, false, &signal),
-                          last)
+                EXPECT_EQ(
+                    (laneCount == 1 ? kernel->lone : kernel->pair)(lanes, length, setting, false, &signal),
+                    last)
                     << laneCount << " lanes, frames " << from << " to " << to;
             }
         }
