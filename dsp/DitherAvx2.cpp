@@ -120,8 +120,8 @@ struct Avx2Kernel {
     }
 
   private:
-    // Unaligned types: the setting that holds them is aligned for 128 bits
-    // only, and with AVX a memory operand needs no alignment.
+    // Unaligned types (see DitherConstants): with AVX a memory operand needs
+    // no alignment anyway.
     __m256d_u stepsPerUnit;
     __m256_u unit;
     __m256_u minusUnit;

@@ -21,8 +21,12 @@ struct DitherLane {
 // A kernel's constants for one setting (the step and the scale as its
 // registers hold them), built by the kernel when the setting changes: a run
 // then starts from loads alone, with nothing to broadcast and store first.
-// Aligned as a 128-bit register; wider registers are kept unaligned.
-struct alignas(16) DitherConstants {
+// Aligned for the widest registers, so that no constant spans two cache
+// lines (at other offsets long runs measured up to a twentieth slower); but
+// read as unaligned types, since mingw's builds do not honour the alignment
+// everywhere (its 64-bit stacks stop at 16 bytes, and its 32-bit heap gives
+// 8 bytes to a type that asks for 16).
+struct alignas(32) DitherConstants {
     unsigned char bytes[96];
 };
 

@@ -105,8 +105,9 @@ struct Sse2Kernel {
         return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
 
-    __m128 stepsPerUnit;
-    __m128 unit;
+    // Unaligned types (see DitherConstants).
+    __m128_u stepsPerUnit;
+    __m128_u unit;
 };
 
 // Stages of eight frames of each lane.

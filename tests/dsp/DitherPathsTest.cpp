@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "DitherSignals.h"
@@ -127,6 +128,20 @@ TEST(DitherPaths, FastPathEqualsTheReferenceAcrossTheSequenceWrap)
         expectSameState(fast, reference);
         compareRuns(fast, reference, 2, start, 16, 0, 77);
         EXPECT_LT(fast.sequenceEntry(), 10);
+    }
+}
+
+// Engines on the heap, as hosts hold them, wherever it puts them (a 32-bit
+// Windows heap aligns for 8 bytes only unless a type asks for more than 16).
+TEST(DitherPaths, EnginesOnTheHeapEqualTheReference)
+{
+    std::vector<std::unique_ptr<NoiseDither>> engines;
+    std::vector<std::unique_ptr<char[]>> between; // moves the next engine along
+    for (int k = 0; k < 4; ++k) {
+        between.emplace_back(new char[8 * k + 8]);
+        engines.push_back(std::make_unique<NoiseDither>(makeEngine(2, 20, 1, k % 2)));
+        NoiseDither reference = makeEngine(2, 20, 1, k % 2);
+        compareRuns(*engines.back(), reference, 2, 0, 20, 1, 7 + k);
     }
 }
 
