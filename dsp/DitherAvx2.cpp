@@ -85,6 +85,8 @@ struct Avx2Kernel {
     }
 
     static constexpr int width = 8;
+    // Its constants are memory operands wherever they are: no set-up per run.
+    static constexpr bool keepsConstants = true;
     // Runs end with their last stage moved back to end with the run: no
     // group is left outside the pipeline, and with sixteen registers the
     // loop holds both stages in them. (With eight, on 32-bit x86, the same

@@ -23,7 +23,8 @@
 
 #include "dsp/DitherKernels.h"
 
-// Kernel provides: endsWithLastStage, whether its runs end with their last
+// Kernel provides: keepsConstants, whether it reads its constants from the
+// setting (see prepareKernel); endsWithLastStage, whether its runs end with their last
 // stage moved back (see ditherUnits) or start after a first group (see
 // ditherLanesFromTheHead); Reg, a register of width samples' v;
 // value(lane, i), v of the samples from i on; Span, what a kernel keeps of the size of some
@@ -52,10 +53,14 @@ template <typename Kernel, int laneCount> struct DitherRunState {
                    const typename Kernel::SignalTest* test)
         : kernel(kernel), callerLanes(lanes), step(step), test(test)
     {
-        // Unrolled, so that the run takes the pointers from these loads in
-        // registers instead of reading its copy back from memory: a short
-        // call waits on that chain before its first sum.
+        // Unrolled with 64-bit pointers, so that the run takes them from
+        // these loads in registers instead of reading its copy back from
+        // memory: a short call waits on that chain before its first sum.
+        // (With 32-bit pointers GCC then merges a lane's four stores into one
+        // 16-byte move, which the run reads back in parts: slower.)
+#if INTPTR_MAX > INT32_MAX
 #pragma GCC unroll 2
+#endif
         for (int lane = 0; lane < laneCount; ++lane)
             this->lanes[lane] = {loadOnce(lanes[lane].in), loadOnce(lanes[lane].out),
                                  loadOnce(lanes[lane].noise), loadOnce(lanes[lane].terms)};
@@ -312,18 +317,23 @@ void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int count, Signal
     }
 }
 
-// A kernel's constants live in the setting's bytes, built there once.
+// A kernel that keepsConstants has them built once, in the setting's bytes;
+// any other builds them on the stack for each run.
 template <typename Kernel> void prepareKernel(DitherSetting& setting)
 {
     static_assert(sizeof(Kernel) <= sizeof(DitherConstants) && alignof(Kernel) <= alignof(DitherConstants),
                   "the kernel's constants fit the setting's bytes");
     static_assert(std::is_trivially_copyable_v<Kernel>, "a setting is copied as bytes");
-    new (setting.constants.bytes) Kernel(setting.step);
+    if constexpr (Kernel::keepsConstants)
+        new (setting.constants.bytes) Kernel(setting.step);
 }
 
-template <typename Kernel> const Kernel& preparedKernel(const DitherSetting& setting)
+template <typename Kernel> decltype(auto) kernelFor(const DitherSetting& setting)
 {
-    return *std::launder(reinterpret_cast<const Kernel*>(setting.constants.bytes));
+    if constexpr (Kernel::keepsConstants)
+        return *std::launder(reinterpret_cast<const Kernel*>(setting.constants.bytes));
+    else
+        return Kernel(setting.step);
 }
 
 // Stages of stageRegs registers per lane (eight frames or more) over the
@@ -357,7 +367,7 @@ template <typename Kernel, int laneCount, int stageRegs>
 int ditherRunWith(const DitherLane* lanes, int count, const DitherSetting& setting, bool streaming,
                   const SignalBits* signal)
 {
-    const Kernel& kernel = preparedKernel<Kernel>(setting);
+    const Kernel& kernel = kernelFor<Kernel>(setting);
     const DitherStep& step = setting.step;
     if (signal == nullptr)
         return streaming ? ditherLanes<Kernel, laneCount, stageRegs, true, false>(kernel, lanes, count, step,

@@ -66,6 +66,10 @@ struct Sse2Kernel {
     }
 
     static constexpr int width = 4;
+    // Without VEX a memory operand must be aligned, and the setting's bytes
+    // are not everywhere (see DitherConstants): the constants are built on
+    // the stack for each run, which measured faster than unaligned loads.
+    static constexpr bool keepsConstants = false;
     // Runs start after a first group: with eight registers on 32-bit x86,
     // the form that ends with the last stage measured slower.
     static constexpr bool endsWithLastStage = false;
@@ -105,9 +109,8 @@ struct Sse2Kernel {
         return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
 
-    // Unaligned types (see DitherConstants).
-    __m128_u stepsPerUnit;
-    __m128_u unit;
+    __m128 stepsPerUnit;
+    __m128 unit;
 };
 
 // Stages of eight frames of each lane.
