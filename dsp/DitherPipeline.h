@@ -70,6 +70,9 @@ template <typename Kernel, int laneCount> struct DitherRunState {
     // memory's pace: the processor's own prefetching alone left about a
     // fifth more time than a copy of the same bytes. In the caches it only
     // costs time. (Addresses past the buffers are only asked for, never read.)
+    // The outputs take ordinary stores: with the kernel's work between them,
+    // stores past the caches measured slower here (256-bit ones on 64-byte
+    // aligned lines 5 to 13 % slower, 128-bit ones about twice the time).
     void prefetch(int i, int count) const
     {
         constexpr int kLineFrames = 16; // a 64-byte cache line
