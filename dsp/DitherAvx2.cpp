@@ -122,8 +122,8 @@ struct Avx2Kernel {
     }
 
   private:
-    // Unaligned types (see DitherConstants): with AVX a memory operand needs
-    // no alignment anyway.
+    // Unaligned types: with AVX a memory operand needs no alignment, and the
+    // setting that holds them may lack it (see DitherConstants).
     __m256d_u stepsPerUnit;
     __m256_u unit;
     __m256_u minusUnit;

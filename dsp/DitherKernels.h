@@ -22,10 +22,10 @@ struct DitherLane {
 // registers hold them), built by the kernel when the setting changes: a run
 // then starts from loads alone, with nothing to broadcast and store first.
 // Aligned for the widest registers, so that no constant spans two cache
-// lines (at other offsets long runs measured up to a twentieth slower); but
-// read as unaligned types, since mingw's builds do not honour the alignment
-// everywhere (its 64-bit stacks stop at 16 bytes, and its 32-bit heap gives
-// 8 bytes to a type that asks for 16).
+// lines (at other offsets long runs measured up to a twentieth slower). The
+// alignment is not honoured everywhere (mingw's 64-bit stacks stop at 16
+// bytes), so a kernel whose memory operands must be aligned builds its
+// constants on the stack for each run instead.
 struct alignas(32) DitherConstants {
     unsigned char bytes[96];
 };
@@ -59,7 +59,7 @@ inline double noiseTermFactor(const DitherKernel& kernel, const DitherStep& step
     return step.noiseFactor * (kernel.termsInSteps ? static_cast<double>(step.stepsPerUnit) : 1.0);
 }
 
-// step as kernel runs it.
+// The setting in which kernel runs step.
 inline DitherSetting settingFor(const DitherKernel& kernel, const DitherStep& step)
 {
     DitherSetting setting{step, {}};

@@ -24,9 +24,9 @@
 #include "dsp/DitherKernels.h"
 
 // Kernel provides: keepsConstants, whether it reads its constants from the
-// setting (see prepareKernel); endsWithLastStage, whether its runs end with their last
-// stage moved back (see ditherUnits) or start after a first group (see
-// ditherLanesFromTheHead); Reg, a register of width samples' v;
+// setting (see prepareKernel); endsWithLastStage, whether its runs end with
+// their last stage moved back (see ditherUnits) or start after a first group
+// (see ditherLanesFromTheHead); Reg, a register of width samples' v;
 // value(lane, i), v of the samples from i on; Span, what a kernel keeps of the size of some
 // v: span(v), widest(a, b) and cuttable(span), true when put cuts every v
 // of the span exactly; put(out, v), which cuts v to whole steps and stores

@@ -67,8 +67,8 @@ struct Sse2Kernel {
 
     static constexpr int width = 4;
     // Without VEX a memory operand must be aligned, and the setting's bytes
-    // are not everywhere (see DitherConstants): the constants are built on
-    // the stack for each run, which measured faster than unaligned loads.
+    // may not be (see DitherConstants): the constants are built on the stack
+    // for each run, which measured faster than reading them unaligned.
     static constexpr bool keepsConstants = false;
     // Runs start after a first group: with eight registers on 32-bit x86,
     // the form that ends with the last stage measured slower.
