@@ -38,7 +38,11 @@ constexpr int kRearmInterval = 8192; // well inside the hold, so it never runs o
 enum class Signal {
     Music,   // a few partials and a little noise, around -20 dBFS: crosses zero all the time
     Silence, // digital zero
-    Rearmed, // zero but for one sample above the gate's threshold every kRearmInterval frames
+    // Zero but for one sample above the gate's threshold every kRearmInterval
+    // frames. A call shorter than that reuses the one buffer, so its signal is
+    // always its first frame: the hold never runs out, and the search for the
+    // last signal reads the whole call.
+    Rearmed,
 };
 
 struct Buffers {
