@@ -194,8 +194,8 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
         // The inputs are read before the outputs are written: they may be the
         // same buffers. Music mostly has a signal in the very last frame;
         // otherwise the kernel finds the last signal as it reads the inputs.
-        // (Streaming, the last frame is not yet in the caches, and the
-        // kernel's search costs nothing beside the memory's pace.)
+        // (Streaming, the last frame is not yet in the caches, so its test
+        // would wait for memory; looking there first measured no faster.)
         const std::int32_t steps = units * length;
         std::int32_t last = streaming ? -1 : lastFrameStep(inputs, frame + length - 1);
         if (last >= 0)
