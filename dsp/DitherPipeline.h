@@ -27,13 +27,13 @@
 // setting (see prepareKernel); endsWithLastStage, whether its runs end with
 // their last stage moved back (see ditherUnits) or start after a first group
 // (see ditherLanesFromTheHead); Reg, a register of width samples' v;
-// value(lane, i), v of the samples from i on; Span, what a kernel keeps of the size of some
-// v: span(v), widest(a, b) and cuttable(span), true when put cuts every v
-// of the span exactly; put(out, v), which cuts v to whole steps and stores
-// the results at out. Its SignalTest (see SignalScan.h) also provides
-// hits(p), a register marking the samples from p on that count as signal,
-// either(a, b) and lanes(marks), a mask of the marked lanes: a run that
-// scans for the gate marks each group as it reads it.
+// value(lane, i), v of the samples from i on; Span, what a kernel keeps of
+// the size of some v: span(v), widest(a, b) and cuttable(span), true when
+// put cuts every v of the span exactly; put(out, v), which cuts v to whole
+// steps and stores the results at out. Its SignalTest (see SignalScan.h)
+// also provides hits(p), a register marking the samples from p on that
+// count as signal, either(a, b) and lanes(marks), a mask of the marked
+// lanes: a run that scans for the gate marks each group as it reads it.
 //
 // The lanes are read from a copy of their own, which no store can reach:
 // the kernels' vector stores may alias anything, so through the caller's
