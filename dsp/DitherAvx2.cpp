@@ -21,20 +21,16 @@
 #if defined(STIPPLE_HAVE_AVX2_KERNEL)
 #include <immintrin.h>
 
+#include <limits>
+
 #include "dsp/DitherPipeline.h"
 
 namespace {
 
-// unsigned (bits - first) < count, as a signed comparison of both sides
-// moved down by 2^31.
+// The gate's test as an ordered comparison of the floats (see
+// SignalBits::lastBelow).
 struct Avx2SignalTest {
-    explicit Avx2SignalTest(const SignalBits& signal)
-        : shift(_mm256_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
-          bound(_mm256_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u))),
-          first(_mm256_set1_epi32(static_cast<int>(signal.first))),
-          lastOffset(_mm256_set1_epi32(static_cast<int>(signal.count - 1)))
-    {
-    }
+    explicit Avx2SignalTest(const SignalBits& signal) : lastBelow(_mm256_set1_ps(signal.lastBelow())) {}
     unsigned frames(const float* const* inputs, int channels, int frame) const
     {
         Marks found = hits(inputs[0] + frame);
@@ -42,20 +38,23 @@ struct Avx2SignalTest {
             found = either(found, hits(inputs[c] + frame));
         return lanes(found);
     }
-    // The smallest (bits - first) of the block, unsigned, is below count.
-    // Taken as a tree per channel, so that the minima do not wait for each other.
+    // The largest sample of the block is above lastBelow. A maximum answers
+    // its second operand when either is NaN, so each sample comes first and
+    // a NaN counts for nothing; one chain per channel, so that the channels
+    // do not wait for each other.
     bool block(const float* const* inputs, int channels, int frame) const
     {
         static_assert(signal_scan::kBlock == 32, "four registers per channel");
-        __m256i least = _mm256_set1_epi32(-1);
+        const __m256 none = _mm256_set1_ps(-std::numeric_limits<float>::infinity());
+        __m256 largest = none;
         for (int c = 0; c < channels; ++c) {
             const float* p = inputs[c] + frame;
-            const __m256i low = _mm256_min_epu32(offset(p), offset(p + 8));
-            const __m256i high = _mm256_min_epu32(offset(p + 16), offset(p + 24));
-            least = _mm256_min_epu32(least, _mm256_min_epu32(low, high));
+            __m256 channel = none;
+            for (int k = 0; k < signal_scan::kBlock; k += 8)
+                channel = _mm256_max_ps(_mm256_loadu_ps(p + k), channel);
+            largest = _mm256_max_ps(channel, largest);
         }
-        const __m256i below = _mm256_cmpeq_epi32(_mm256_min_epu32(least, lastOffset), least);
-        return _mm256_testz_si256(below, below) == 0;
+        return lanes(_mm256_cmp_ps(largest, lastBelow, _CMP_GT_OQ)) != 0;
     }
     void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
     {
@@ -63,18 +62,13 @@ struct Avx2SignalTest {
             _mm256_storeu_ps(outputs[channel] + frame + k, _mm256_loadu_ps(inputs[channel] + frame + k));
     }
 
-    using Marks = __m256i;
-    Marks hits(const float* p) const { return _mm256_cmpgt_epi32(bound, _mm256_add_epi32(bitsAt(p), shift)); }
-    static Marks either(Marks a, Marks b) { return _mm256_or_si256(a, b); }
-    static unsigned lanes(Marks m)
-    {
-        return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(m)));
-    }
+    using Marks = __m256;
+    Marks hits(const float* p) const { return _mm256_cmp_ps(_mm256_loadu_ps(p), lastBelow, _CMP_GT_OQ); }
+    static Marks either(Marks a, Marks b) { return _mm256_or_ps(a, b); }
+    static unsigned lanes(Marks m) { return static_cast<unsigned>(_mm256_movemask_ps(m)); }
 
   private:
-    static __m256i bitsAt(const float* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-    __m256i offset(const float* p) const { return _mm256_sub_epi32(bitsAt(p), first); }
-    __m256i shift, bound, first, lastOffset;
+    __m256 lastBelow;
 };
 
 struct Avx2Kernel {

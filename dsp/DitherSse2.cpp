@@ -8,6 +8,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+#include <limits>
+
 #include "dsp/DitherPipeline.h"
 
 namespace {
@@ -15,30 +17,29 @@ namespace {
 // The bits of 2^24 as a float: below it a cut in 32-bit integers is exact.
 constexpr int kCutLimitBits = 0x4B800000;
 
-// unsigned (bits - first) < count, as a signed comparison of both sides
-// moved down by 2^31.
+// The gate's test as an ordered comparison of the floats (see
+// SignalBits::lastBelow).
 struct Sse2SignalTest {
-    explicit Sse2SignalTest(const SignalBits& signal)
-        : shift(_mm_set1_epi32(static_cast<int>(0x80000000u - signal.first))),
-          bound(_mm_set1_epi32(static_cast<int>(signal.count ^ 0x80000000u)))
-    {
-    }
+    explicit Sse2SignalTest(const SignalBits& signal) : lastBelow(_mm_set1_ps(signal.lastBelow())) {}
     unsigned frames(const float* const* inputs, int channels, int frame) const
     {
-        __m128i low = hits(inputs[0] + frame), high = hits(inputs[0] + frame + 4);
+        __m128 low = hits(inputs[0] + frame), high = hits(inputs[0] + frame + 4);
         for (int c = 1; c < channels; ++c) {
-            low = _mm_or_si128(low, hits(inputs[c] + frame));
-            high = _mm_or_si128(high, hits(inputs[c] + frame + 4));
+            low = _mm_or_ps(low, hits(inputs[c] + frame));
+            high = _mm_or_ps(high, hits(inputs[c] + frame + 4));
         }
         return lanes(low) | lanes(high) << 4;
     }
+    // The largest sample of the block is above lastBelow. A maximum answers
+    // its second operand when either is NaN, so each sample comes first and
+    // a NaN counts for nothing.
     bool block(const float* const* inputs, int channels, int frame) const
     {
-        __m128i found = _mm_setzero_si128();
+        __m128 largest = _mm_set1_ps(-std::numeric_limits<float>::infinity());
         for (int c = 0; c < channels; ++c)
             for (int k = 0; k < signal_scan::kBlock; k += 4)
-                found = _mm_or_si128(found, hits(inputs[c] + frame + k));
-        return _mm_movemask_epi8(found) != 0;
+                largest = _mm_max_ps(_mm_loadu_ps(inputs[c] + frame + k), largest);
+        return lanes(_mm_cmpgt_ps(largest, lastBelow)) != 0;
     }
     void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
     {
@@ -46,17 +47,13 @@ struct Sse2SignalTest {
             _mm_storeu_ps(outputs[channel] + frame + k, _mm_loadu_ps(inputs[channel] + frame + k));
     }
 
-    using Marks = __m128i;
-    static Marks either(Marks a, Marks b) { return _mm_or_si128(a, b); }
-    static unsigned lanes(Marks m) { return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(m))); }
-    __m128i hits(const float* p) const
-    {
-        const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        return _mm_cmplt_epi32(_mm_add_epi32(bits, shift), bound);
-    }
+    using Marks = __m128;
+    static Marks either(Marks a, Marks b) { return _mm_or_ps(a, b); }
+    static unsigned lanes(Marks m) { return static_cast<unsigned>(_mm_movemask_ps(m)); }
+    Marks hits(const float* p) const { return _mm_cmpgt_ps(_mm_loadu_ps(p), lastBelow); }
 
   private:
-    __m128i shift, bound;
+    __m128 lastBelow;
 };
 
 struct Sse2Kernel {
@@ -121,8 +118,22 @@ int ditherRunSse2(const DitherLane* lanes, int count, const DitherSetting& setti
     return ditherRunWith<Sse2Kernel, laneCount, 2>(lanes, count, setting, streaming, signal);
 }
 
+// A pair's lanes in one loop, or one after the other where registers are
+// few: on 32-bit x86 (eight of them) the two lanes' stages spill, and each
+// lane alone measured 5 to 15 % faster at every call size.
+int ditherPairSse2(const DitherLane* lanes, int count, const DitherSetting& setting, bool streaming,
+                   const SignalBits* signal)
+{
+    if constexpr (INTPTR_MAX > INT32_MAX) {
+        return ditherRunSse2<2>(lanes, count, setting, streaming, signal);
+    } else {
+        const int first = ditherRunSse2<1>(lanes, count, setting, streaming, signal);
+        return std::max(first, ditherRunSse2<1>(lanes + 1, count, setting, streaming, signal));
+    }
+}
+
 } // namespace
 
-const DitherKernel kSse2Kernel = {false, prepareKernel<Sse2Kernel>, ditherRunSse2<1>, ditherRunSse2<2>,
+const DitherKernel kSse2Kernel = {false, prepareKernel<Sse2Kernel>, ditherRunSse2<1>, ditherPairSse2,
                                   signal_scan::copyUntilSignal<Sse2SignalTest>};
 #endif

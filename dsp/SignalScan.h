@@ -1,10 +1,12 @@
-// The silence gate's test, eight frames at a time, on the samples' bits.
+// The silence gate's test, eight frames at a time.
 //
 // Positive floats order as their bit patterns do, as integers, and NaN's
 // patterns lie above +infinity's; negative floats have the sign bit set. So
 // isSignal, a comparison in double against a positive threshold, holds for
 // exactly one range of bit patterns, which SignalBits holds: found from
-// isSignal itself, so that the two tests cannot disagree.
+// isSignal itself, so that the two tests cannot disagree. The range ends
+// with +infinity, so the vector scans compare the floats themselves (see
+// lastBelow), which takes one operation where the bits take two.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,17 @@ struct SignalBits {
     std::uint32_t count; // the patterns from first on that count
 
     static SignalBits ofTheGate();
+    // The float just below first. The gate's signals run up to +infinity,
+    // so as floats they are exactly those above it, in an ordered comparison
+    // (NaN is above nothing); with the host's denormals-are-zero mode too,
+    // since first is a normal float.
+    float lastBelow() const
+    {
+        const std::uint32_t bits = first - 1;
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        return x;
+    }
     bool holds(float x) const
     {
         std::uint32_t bits;
