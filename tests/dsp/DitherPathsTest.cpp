@@ -2,6 +2,7 @@
 // run that every build must reproduce.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -396,6 +397,40 @@ TEST(DitherPaths, TheGateScansFollowTheSignalTest)
                     << laneCount << " lanes, frames " << from << " to " << to;
             }
         }
+    }
+}
+
+// One signal among samples that are no signal, some of which order above
+// every signal (NaN) and some below (-infinity, negative values, the float
+// just below the threshold): every kernel's scans find exactly that frame,
+// wherever it lies in a group or a block of silence.
+TEST(DitherPaths, TheGateScansFindOneSignalAmongOtherPatterns)
+{
+    const SignalBits signal = SignalBits::ofTheGate();
+    const float fills[] = {floatOf(0x7FC00000u), floatOf(0xFFC00000u), floatOf(0xFF800000u), -1.0f,
+                           floatOf(signal.first - 1)};
+    const DitherStep step{1.0, 32768.0f, 1.0f / 32768.0f};
+    const int frames = 80;
+    for (const DitherKernel* kernel : allKernels()) {
+        const DitherSetting setting = settingFor(*kernel, step);
+        for (int channels : {1, 2})
+            for (float fill : fills)
+                for (int at = 0; at < frames; ++at) {
+                    Channels in(channels, frames), out(channels, frames);
+                    for (auto& channel : in.data)
+                        std::fill(channel.begin(), channel.end(), fill);
+                    in.data[channels - 1][at] = floatOf(signal.first);
+                    ASSERT_EQ(kernel->copyUntilSignal(in.in(), out.out(), channels, 0, frames, signal), at)
+                        << channels << " channels, fill " << fill;
+                    DitherLane lanes[2];
+                    // Only the signal found is looked at here, not the dithered samples.
+                    for (int lane = 0; lane < channels; ++lane)
+                        lanes[lane] = {in.data[lane].data(), out.data[lane].data(), NoiseTable, NoiseTable};
+                    ASSERT_EQ(
+                        (channels == 1 ? kernel->lone : kernel->pair)(lanes, frames, setting, false, &signal),
+                        at)
+                        << channels << " channels, fill " << fill;
+                }
     }
 }
 
