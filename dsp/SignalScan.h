@@ -61,13 +61,41 @@ inline bool frameHolds(const float* const* inputs, int channels, int frame, cons
     return false;
 }
 
-// With a fixed channel count (1 or 2; 0: the count given) the loops over
-// the channels unroll.
+// The channels' pointers, and with a fixed channel count (1 or 2; 0: the
+// count given) a copy of them of their own, so that the loops over the
+// channels unroll and the pointers stay in registers: the vector stores may
+// alias anything, so through the caller's arrays every copy would read them
+// again.
+template <int fixedChannels> struct ChannelPointers {
+    ChannelPointers(const float* const* in, float* const* out, int)
+    {
+        for (int c = 0; c < fixedChannels; ++c) {
+            inputs[c] = in[c];
+            outputs[c] = out[c];
+        }
+    }
+    static constexpr int count = fixedChannels;
+    const float* inputs[fixedChannels];
+    float* outputs[fixedChannels];
+};
+template <> struct ChannelPointers<0> {
+    ChannelPointers(const float* const* in, float* const* out, int channels)
+        : inputs(in), outputs(out), count(channels)
+    {
+    }
+    const float* const* inputs;
+    float* const* outputs;
+    int count;
+};
+
 template <typename Test, int fixedChannels>
-int copyUntilSignalIn(const float* const* inputs, float* const* outputs, int channels, int from, int to,
-                      const SignalBits& signal)
+int copyUntilSignalIn(const float* const* callerInputs, float* const* callerOutputs, int channels, int from,
+                      int to, const SignalBits& signal)
 {
-    const int n = fixedChannels > 0 ? fixedChannels : channels;
+    const ChannelPointers<fixedChannels> pointers(callerInputs, callerOutputs, channels);
+    const auto inputs = pointers.inputs;
+    const auto outputs = pointers.outputs;
+    const int n = pointers.count;
     const Test test(signal);
     bool copy = false; // in place, there is nothing to copy
     for (int c = 0; c < n; ++c)
@@ -77,14 +105,30 @@ int copyUntilSignalIn(const float* const* inputs, float* const* outputs, int cha
         if (copy)
             for (int c = 0; c < n; ++c)
                 test.copy(inputs, outputs, c, frame, kBlock);
+    const auto copyUpTo = [&](int end) {
+        for (; frame < end; ++frame)
+            for (int c = 0; c < n; ++c)
+                outputs[c][frame] = inputs[c][frame];
+        return end;
+    };
     for (; frame + kGroup <= to; frame += kGroup) {
-        if (const unsigned mask = test.frames(inputs, n, frame)) {
-            to = frame + __builtin_ctz(mask);
-            break;
-        }
+        if (const unsigned mask = test.frames(inputs, n, frame))
+            return copyUpTo(frame + __builtin_ctz(mask));
         if (copy)
             for (int c = 0; c < n; ++c)
                 test.copy(inputs, outputs, c, frame, kGroup);
+    }
+    // The last few frames as the group that ends with the range: its frames
+    // before `frame` hold no signal (they were tested), and copied again
+    // they keep their values.
+    if (frame < to && to - from >= kGroup) {
+        const int start = to - kGroup;
+        if (const unsigned mask = test.frames(inputs, n, start))
+            return copyUpTo(start + __builtin_ctz(mask));
+        if (copy)
+            for (int c = 0; c < n; ++c)
+                test.copy(inputs, outputs, c, start, kGroup);
+        return to;
     }
     for (; frame < to && !frameHolds(inputs, n, frame, signal); ++frame)
         for (int c = 0; c < n; ++c)
