@@ -133,6 +133,10 @@ int ditherRunAvx2(const DitherLane* lanes, int count, const DitherSetting& setti
 
 } // namespace
 
-const DitherKernel kAvx2Kernel = {true, prepareKernel<Avx2Kernel>, ditherRunAvx2<1>, ditherRunAvx2<2>,
+const DitherKernel kAvx2Kernel = {true,
+                                  false,
+                                  prepareKernel<Avx2Kernel>,
+                                  ditherRunAvx2<1>,
+                                  ditherRunAvx2<2>,
                                   signal_scan::copyUntilSignal<Avx2SignalTest>};
 #endif

@@ -55,7 +55,11 @@ void prepareScalar(DitherSetting&) {}
 
 } // namespace
 
-const DitherKernel kScalarKernel = {false, prepareScalar, ditherRunScalar<1>, ditherRunScalar<2>,
+const DitherKernel kScalarKernel = {false,
+                                    false,
+                                    prepareScalar,
+                                    ditherRunScalar<1>,
+                                    ditherRunScalar<2>,
                                     signal_scan::copyUntilSignal<ScalarSignalTest>};
 
 const DitherKernel& fastestDitherKernel()

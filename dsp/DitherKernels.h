@@ -46,7 +46,11 @@ using DitherRun = int (*)(const DitherLane* lanes, int count, const DitherSettin
 
 // A kernel's dither runs and the silence gate's scans at the same width.
 struct DitherKernel {
-    bool termsInSteps;                       // the terms include stepsPerUnit
+    bool termsInSteps; // the terms include stepsPerUnit
+    // Whether the gate tests a streamed run's last frame before the kernel
+    // searches the run for the last signal: one wait for memory, worth it
+    // where the kernel's search is slow in streamed runs.
+    bool endFirstWhenStreaming;
     void (*prepare)(DitherSetting& setting); // builds the constants from the step
     DitherRun lone;
     DitherRun pair;

@@ -134,6 +134,14 @@ int ditherPairSse2(const DitherLane* lanes, int count, const DitherSetting& sett
 
 } // namespace
 
-const DitherKernel kSse2Kernel = {false, prepareKernel<Sse2Kernel>, ditherRunSse2<1>, ditherPairSse2,
+// Streamed runs take the last-frame test first: with each lane alone,
+// 32-bit runs that search as they dither took about half again the time of
+// plain ones on large buffers (0.85 against 0.54 ns per sample), and music
+// whose last frame holds a signal needs no search.
+const DitherKernel kSse2Kernel = {false,
+                                  true,
+                                  prepareKernel<Sse2Kernel>,
+                                  ditherRunSse2<1>,
+                                  ditherPairSse2,
                                   signal_scan::copyUntilSignal<Sse2SignalTest>};
 #endif

@@ -195,9 +195,10 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
         // same buffers. Music mostly has a signal in the very last frame;
         // otherwise the kernel finds the last signal as it reads the inputs.
         // (Streaming, the last frame is not yet in the caches, so its test
-        // would wait for memory; looking there first measured no faster.)
+        // waits for memory: natively that measured no faster.)
         const std::int32_t steps = units * length;
-        std::int32_t last = streaming ? -1 : lastFrameStep(inputs, frame + length - 1);
+        const bool endFirst = !streaming || kernel->endFirstWhenStreaming;
+        std::int32_t last = endFirst ? lastFrameStep(inputs, frame + length - 1) : -1;
         if (last >= 0)
             last += (length - 1) * units;
         const std::int32_t found = ditherFrames(inputs, outputs, frame, length, last < 0);
