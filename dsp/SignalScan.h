@@ -61,11 +61,11 @@ inline bool frameHolds(const float* const* inputs, int channels, int frame, cons
     return false;
 }
 
-// The channels' pointers, and with a fixed channel count (1 or 2; 0: the
-// count given) a copy of them of their own, so that the loops over the
-// channels unroll and the pointers stay in registers: the vector stores may
-// alias anything, so through the caller's arrays every copy would read them
-// again.
+// The channels' pointers as the scans read them. With a fixed channel
+// count (1 or 2) they are a copy of their own, which no store can reach, so
+// the loops over the channels unroll and the pointers stay in registers:
+// the vector stores may alias anything, and through the caller's arrays
+// every copy read them again. With any other count (0), the caller's arrays.
 template <int fixedChannels> struct ChannelPointers {
     ChannelPointers(const float* const* in, float* const* out, int)
     {
