@@ -121,6 +121,7 @@ int ditherRunSse2(const DitherLane* lanes, int count, const DitherSetting& setti
 // A pair's lanes in one loop, or one after the other where registers are
 // few: on 32-bit x86 (eight of them) the two lanes' stages spill, and each
 // lane alone measured 9 to 18 % faster with the gate off at every call size.
+// With sixteen (64-bit), the one loop measured 3 to 12 % faster.
 int ditherPairSse2(const DitherLane* lanes, int count, const DitherSetting& setting, bool streaming,
                    const SignalBits* signal)
 {
