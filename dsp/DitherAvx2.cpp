@@ -62,6 +62,22 @@ struct Avx2SignalTest {
             _mm256_storeu_ps(outputs[channel] + frame + k, _mm256_loadu_ps(inputs[channel] + frame + k));
     }
 
+    // The OR of the frames' patterns is all zeros.
+    static bool zeros(const float* const* inputs, int channels, int frame, int count)
+    {
+        __m256i any = _mm256_setzero_si256();
+        for (int c = 0; c < channels; ++c) {
+            const auto load = [&](int k) {
+                return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(inputs[c] + frame + k));
+            };
+            __m256i channel = load(0);
+            for (int k = 8; k < count; k += 8)
+                channel = _mm256_or_si256(load(k), channel);
+            any = _mm256_or_si256(channel, any);
+        }
+        return _mm256_testz_si256(any, any) != 0;
+    }
+
     using Marks = __m256;
     Marks hits(const float* p) const { return _mm256_cmp_ps(_mm256_loadu_ps(p), lastBelow, _CMP_GT_OQ); }
     static Marks either(Marks a, Marks b) { return _mm256_or_ps(a, b); }
@@ -138,5 +154,6 @@ const DitherKernel kAvx2Kernel = {true,
                                   prepareKernel<Avx2Kernel>,
                                   ditherRunAvx2<1>,
                                   ditherRunAvx2<2>,
-                                  signal_scan::copyUntilSignal<Avx2SignalTest>};
+                                  signal_scan::copyUntilSignal<Avx2SignalTest>,
+                                  signal_scan::zeroTailStart<Avx2SignalTest>};
 #endif

@@ -47,6 +47,13 @@ struct ScalarSignalTest {
     {
         std::memcpy(outputs[channel] + frame, inputs[channel] + frame, sizeof(float) * count);
     }
+    static bool zeros(const float* const* inputs, int channels, int frame, int count)
+    {
+        for (int k = 0; k < count; ++k)
+            if (!signal_scan::frameIsZero(inputs, channels, frame + k))
+                return false;
+        return true;
+    }
     const SignalBits& signal;
 };
 
@@ -60,7 +67,8 @@ const DitherKernel kScalarKernel = {false,
                                     prepareScalar,
                                     ditherRunScalar<1>,
                                     ditherRunScalar<2>,
-                                    signal_scan::copyUntilSignal<ScalarSignalTest>};
+                                    signal_scan::copyUntilSignal<ScalarSignalTest>,
+                                    signal_scan::zeroTailStart<ScalarSignalTest>};
 
 const DitherKernel& fastestDitherKernel()
 {

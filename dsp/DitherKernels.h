@@ -55,6 +55,7 @@ struct DitherKernel {
     DitherRun lone;
     DitherRun pair;
     SignalCopy copyUntilSignal;
+    ZeroScan zeroTailStart;
 };
 
 // The factor a kernel's noise terms are the noise times.

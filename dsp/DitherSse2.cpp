@@ -47,6 +47,22 @@ struct Sse2SignalTest {
             _mm_storeu_ps(outputs[channel] + frame + k, _mm_loadu_ps(inputs[channel] + frame + k));
     }
 
+    // The OR of the frames' patterns is all zeros.
+    static bool zeros(const float* const* inputs, int channels, int frame, int count)
+    {
+        __m128i any = _mm_setzero_si128();
+        for (int c = 0; c < channels; ++c) {
+            const auto load = [&](int k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(inputs[c] + frame + k));
+            };
+            __m128i channel = load(0);
+            for (int k = 4; k < count; k += 4)
+                channel = _mm_or_si128(load(k), channel);
+            any = _mm_or_si128(channel, any);
+        }
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+    }
+
     using Marks = __m128;
     static Marks either(Marks a, Marks b) { return _mm_or_ps(a, b); }
     static unsigned lanes(Marks m) { return static_cast<unsigned>(_mm_movemask_ps(m)); }
@@ -144,5 +160,6 @@ const DitherKernel kSse2Kernel = {false,
                                   prepareKernel<Sse2Kernel>,
                                   ditherRunSse2<1>,
                                   ditherPairSse2,
-                                  signal_scan::copyUntilSignal<Sse2SignalTest>};
+                                  signal_scan::copyUntilSignal<Sse2SignalTest>,
+                                  signal_scan::zeroTailStart<Sse2SignalTest>};
 #endif

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 constexpr std::int32_t kOddBlockDistance = kNoiseTableLength / 2; // four blocks on
 
+// The shortest stretch of digital silence that the held frames take from the
+// table of dithered zeros: a shorter one costs less dithered with the rest.
+constexpr std::int32_t kZeroTailFrames = 64;
+
 } // namespace
 
 NoiseDither::NoiseDither(std::int32_t channels, std::int32_t /*maxBlockLength*/)
     : channelCount(std::max<std::int32_t>(channels, 0)), kernel(&fastestDitherKernel()),
-      noiseTerms(new double[kNoiseTableLength]), signalBits(SignalBits::ofTheGate())
+      noiseTerms(new double[kNoiseTableLength]), signalBits(SignalBits::ofTheGate()),
+      ditheredZeros(new float[kNoiseTableLength])
 {
     updateStep();
     for (int k = 0; k < kBlockSequenceLength; ++k)
@@ -48,6 +54,7 @@ void NoiseDither::updateStep()
 {
     setting = settingFor(*kernel, {static_cast<double>(noiseGain) * static_cast<double>(noiseScale),
                                    std::ldexp(1.0f, wordBits - 1), std::ldexp(1.0f, -(wordBits - 1))});
+    zerosStale = true;
     const double factor = noiseTermFactor(*kernel, setting.step);
     if (factor == termFactor)
         return;
@@ -148,12 +155,12 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
     std::int32_t last = -1;
     for (std::int32_t unit = 0; unit < unitCount(); ++unit) {
         const std::int32_t c = 2 * unit;
-        DitherLane lanes[2] = {{inputs[c] + first, outputs[c] + first, NoiseTable + evenOffset + samplePos,
-                                noiseTerms.get() + evenOffset + samplePos}};
+        DitherLane lanes[2] = {
+            {inputs[c] + first, outputs[c] + first, NoiseTable + noiseAt(c), noiseTerms.get() + noiseAt(c)}};
         std::int32_t frame;
         if (unitWidth(unit) == 2) {
-            lanes[1] = {inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + oddOffset + samplePos,
-                        noiseTerms.get() + oddOffset + samplePos};
+            lanes[1] = {inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + noiseAt(c + 1),
+                        noiseTerms.get() + noiseAt(c + 1)};
             frame = kernel->pair(lanes, count, setting, streaming, signal);
         } else {
             frame = kernel->lone(lanes, count, setting, streaming, signal);
@@ -195,13 +202,18 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
         // same buffers. Music mostly has a signal in the very last frame;
         // otherwise the kernel finds the last signal as it reads the inputs.
         // (Streaming, the last frame is not yet in the caches, so its test
-        // waits for memory: natively that measured no faster.)
+        // waits for memory: natively that measured no faster.) Digital
+        // silence at the end comes from the table of dithered zeros.
         const std::int32_t steps = units * length;
         const bool endFirst = !streaming || kernel->endFirstWhenStreaming;
         std::int32_t last = endFirst ? lastFrameStep(inputs, frame + length - 1) : -1;
+        std::int32_t dithered = length;
         if (last >= 0)
             last += (length - 1) * units;
-        const std::int32_t found = ditherFrames(inputs, outputs, frame, length, last < 0);
+        else if (endFirst && mayEndInZeros(inputs, frame, length))
+            dithered = takeZeroTail(inputs, outputs, frame, length);
+        const std::int32_t found =
+            dithered > 0 ? ditherFrames(inputs, outputs, frame, dithered, last < 0) : -1;
         if (last < 0)
             last = found;
         holdCounter = last >= 0 ? kHoldFrames - (steps - 1 - last) : holdCounter - steps;
@@ -232,4 +244,43 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
     while (unit > 0 && !unitSignals(inputs, unit, frame))
         --unit;
     return unit;
+}
+
+// A run too short to end with kZeroTailFrames of silence after its first
+// group takes the table only when it is silence throughout, which its first
+// frame mostly tells at once.
+[[gnu::always_inline]] inline bool NoiseDither::mayEndInZeros(const float* const* inputs, std::int32_t frame,
+                                                              std::int32_t length) const
+{
+    return length >= kZeroTailFrames + signal_scan::kGroup ||
+           signal_scan::frameIsZero(inputs, channelCount, frame);
+}
+
+// Held frames that end in digital silence take the dithered values of +0.0
+// from a table: a copy, where dithering reads every input and its noise.
+// Answers the frames before the ones so done, which are left to the kernel:
+// none, or at least a group (a shorter run goes through the kernel padded,
+// which costs more than dithering those zeros with it).
+[[gnu::noinline]] std::int32_t NoiseDither::takeZeroTail(const float* const* inputs, float* const* outputs,
+                                                         std::int32_t frame, std::int32_t length)
+{
+    std::int32_t before = kernel->zeroTailStart(inputs, channelCount, frame, frame + length) - frame;
+    if (before > 0 && length - before < kZeroTailFrames)
+        return length;
+    if (before > 0)
+        before = std::max(before, signal_scan::kGroup);
+    if (zerosStale) {
+        // +0.0 dithered in place by the kernel, at every place in the table.
+        float* zeros = ditheredZeros.get();
+        std::fill_n(zeros, kNoiseTableLength, 0.0f);
+        const DitherLane lane = {zeros, zeros, NoiseTable, noiseTerms.get()};
+        kernel->lone(&lane, kNoiseTableLength, setting, false, nullptr);
+        zerosStale = false;
+    }
+    // Only inputs from frame + before on were read, and only outputs from
+    // there on are written: in place, the kernel still finds its inputs.
+    for (std::int32_t c = 0; c < channelCount; ++c)
+        std::memcpy(outputs[c] + frame + before, ditheredZeros.get() + noiseAt(c) + before,
+                    sizeof(float) * (length - before));
+    return before;
 }

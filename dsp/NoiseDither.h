@@ -50,6 +50,10 @@ class NoiseDither {
     std::int32_t unitCount() const { return (channelCount + 1) / 2; }
     std::int32_t unitWidth(std::int32_t unit) const { return 2 * unit + 1 < channelCount ? 2 : 1; }
     bool unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const;
+    // Where channel c's noise for the current frame lies in the table: the
+    // first channel of a pair (and a lone channel) reads the even block,
+    // the second the odd one.
+    std::int32_t noiseAt(std::int32_t c) const { return (c % 2 == 0 ? evenOffset : oddOffset) + samplePos; }
     void updateStep();
 
     // One frame, gate included, for every pair (or lone channel).
@@ -68,6 +72,11 @@ class NoiseDither {
                      std::int32_t count);
     // The frames, at most available, that the hold dithers whatever they hold.
     std::int32_t heldFrames(std::int32_t available) const;
+    // Held frames [frame, frame + length) that end in digital silence: that
+    // silence, from the table of dithered zeros; answers the frames before it.
+    bool mayEndInZeros(const float* const* inputs, std::int32_t frame, std::int32_t length) const;
+    std::int32_t takeZeroTail(const float* const* inputs, float* const* outputs, std::int32_t frame,
+                              std::int32_t length);
     void advance();
     void skip(std::int32_t count);
 
@@ -90,4 +99,8 @@ class NoiseDither {
     double termFactor = 0.0;
     SignalBits signalBits;
     bool streaming = false; // of the call in progress
+    // +0.0 dithered at every place in the table, built when first needed
+    // after the setting changes (zerosStale).
+    std::unique_ptr<float[]> ditheredZeros;
+    bool zerosStale = true;
 };

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 struct SignalBits {
     std::uint32_t first; // the smallest float that counts as signal
@@ -42,12 +43,21 @@ struct SignalBits {
 using SignalCopy = int (*)(const float* const* inputs, float* const* outputs, int channels, int from, int to,
                            const SignalBits& signal);
 
+// Over frames [from, to) of channels 0 to channels - 1: answers where the
+// frames that end the range and hold +0.0 (digital silence) in every
+// channel begin, counted in groups of eight back from to (to itself when
+// the last group holds anything else, or the range is shorter than a
+// group). -0.0 does not count: its pattern is not all zeros.
+using ZeroScan = int (*)(const float* const* inputs, int channels, int from, int to);
+
 // The scans around a test of eight frames: Test provides frames(inputs,
 // channels, frame), a mask whose bit k is set when frame + k holds a signal
 // in some channel; block(inputs, channels, frame), whether any of the 32
-// frames from frame on does, which a long silence is scanned with; and
+// frames from frame on does, which a long silence is scanned with;
 // copy(inputs, outputs, channel, frame, count), which copies count (8 or 32)
-// frames from frame on of one channel.
+// frames from frame on of one channel; and zeros(inputs, channels, frame,
+// count), whether the count (8 or 32) frames from frame on hold +0.0 in
+// every channel.
 namespace signal_scan {
 
 constexpr int kGroup = 8;
@@ -61,41 +71,51 @@ inline bool frameHolds(const float* const* inputs, int channels, int frame, cons
     return false;
 }
 
-// The channels' pointers as the scans read them. With a fixed channel
-// count (1 or 2) they are a copy of their own, which no store can reach, so
-// the loops over the channels unroll and the pointers stay in registers:
+// The first frame of the stretch at the end of [from, to) in which every
+// channel holds +0.0, digital silence; to when the last frame holds
+// anything else. (-0.0 is left out: its pattern is not all zeros.)
+int zeroTailStart(const float* const* inputs, int channels, int from, int to);
+
+// One array of the channels' pointers as the scans read it. With a fixed
+// channel count (1 or 2) it is a copy of its own, which no store can reach,
+// so the loops over the channels unroll and the pointers stay in registers:
 // the vector stores may alias anything, and through the caller's arrays
-// every copy read them again. With any other count (0), the caller's arrays.
-template <int fixedChannels> struct ChannelPointers {
-    ChannelPointers(const float* const* in, float* const* out, int)
+// every copy read them again. With any other count (0), the caller's array.
+template <typename T, int fixedChannels> struct ChannelArray {
+    ChannelArray(T* const* from, int)
     {
-        for (int c = 0; c < fixedChannels; ++c) {
-            inputs[c] = in[c];
-            outputs[c] = out[c];
-        }
+        for (int c = 0; c < fixedChannels; ++c)
+            at[c] = from[c];
     }
     static constexpr int count = fixedChannels;
-    const float* inputs[fixedChannels];
-    float* outputs[fixedChannels];
+    T* at[fixedChannels];
 };
-template <> struct ChannelPointers<0> {
-    ChannelPointers(const float* const* in, float* const* out, int channels)
-        : inputs(in), outputs(out), count(channels)
-    {
-    }
-    const float* const* inputs;
-    float* const* outputs;
+template <typename T> struct ChannelArray<T, 0> {
+    ChannelArray(T* const* from, int channels) : at(from), count(channels) {}
+    T* const* at;
     int count;
 };
+
+// run(fixed) with fixed an integral constant: 1 or 2 when that is the
+// channel count, 0 for any other.
+template <typename Run> int withFixedChannels(int channels, Run run)
+{
+    if (channels == 2)
+        return run(std::integral_constant<int, 2>{});
+    if (channels == 1)
+        return run(std::integral_constant<int, 1>{});
+    return run(std::integral_constant<int, 0>{});
+}
 
 template <typename Test, int fixedChannels>
 int copyUntilSignalIn(const float* const* callerInputs, float* const* callerOutputs, int channels, int from,
                       int to, const SignalBits& signal)
 {
-    const ChannelPointers<fixedChannels> pointers(callerInputs, callerOutputs, channels);
-    const auto inputs = pointers.inputs;
-    const auto outputs = pointers.outputs;
-    const int n = pointers.count;
+    const ChannelArray<const float, fixedChannels> inputArray(callerInputs, channels);
+    const ChannelArray<float, fixedChannels> outputArray(callerOutputs, channels);
+    const auto inputs = inputArray.at;
+    const auto outputs = outputArray.at;
+    const int n = inputArray.count;
     const Test test(signal);
     bool copy = false; // in place, there is nothing to copy
     for (int c = 0; c < n; ++c)
@@ -145,6 +165,31 @@ int copyUntilSignal(const float* const* inputs, float* const* outputs, int chann
     if (channels == 1)
         return copyUntilSignalIn<Test, 1>(inputs, outputs, channels, from, to, signal);
     return copyUntilSignalIn<Test, 0>(inputs, outputs, channels, from, to, signal);
+}
+
+template <typename Test> int zeroTailStart(const float* const* callerInputs, int channels, int from, int to)
+{
+    return withFixedChannels(channels, [&](auto fixed) {
+        const ChannelArray<const float, decltype(fixed)::value> inputs(callerInputs, channels);
+        int frame = to;
+        while (frame - kBlock >= from && Test::zeros(inputs.at, inputs.count, frame - kBlock, kBlock))
+            frame -= kBlock;
+        while (frame - kGroup >= from && Test::zeros(inputs.at, inputs.count, frame - kGroup, kGroup))
+            frame -= kGroup;
+        return frame;
+    });
+}
+
+// Every channel holds +0.0 in the frame.
+inline bool frameIsZero(const float* const* inputs, int channels, int frame)
+{
+    std::uint32_t any = 0;
+    for (int c = 0; c < channels; ++c) {
+        std::uint32_t bits;
+        std::memcpy(&bits, inputs[c] + frame, sizeof bits);
+        any |= bits;
+    }
+    return any == 0;
 }
 
 } // namespace signal_scan

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -148,14 +149,18 @@ TEST(DitherPaths, EnginesOnTheHeapEqualTheReference)
 
 // Runs both engines through consecutive calls of the given lengths over
 // one input, the fast one in place or not, comparing output and state
-// after every call.
+// after every call; beforeCall(k), when given, runs before call k.
 void compareCalls(NoiseDither& fast, NoiseDither& reference, const Channels& in,
-                  const std::vector<int>& lengths, bool inPlace)
+                  const std::vector<int>& lengths, bool inPlace,
+                  const std::function<void(int)>& beforeCall = nullptr)
 {
     const int channels = static_cast<int>(in.data.size());
     Channels source = in, fastOut = in, referenceOut(channels, static_cast<int>(in.data[0].size()));
     int done = 0;
-    for (int length : lengths) {
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        const int length = lengths[k];
+        if (beforeCall)
+            beforeCall(static_cast<int>(k));
         const std::vector<float*> from = (inPlace ? fastOut : source).at(done);
         fast.process(from.data(), fastOut.at(done).data(), length);
         reference.processReference(source.at(done).data(), referenceOut.at(done).data(), length);
@@ -221,6 +226,38 @@ TEST(DitherPaths, CallsEndingAtTheHoldBoundariesEqualTheReference)
                     compareCalls(fast, reference, in, {first, 1, 1, 7, frames - first - 9}, inPlace);
                 }
             }
+}
+
+// Digital silence during the hold, which the engine takes from a table of
+// dithered zeros: after a signal inside a call or through whole calls, with
+// tails of silence around the length from which the table serves, and with
+// the setting changed before every call (the table follows it).
+TEST(DitherPaths, HeldDigitalSilenceEqualsTheReferenceThroughSettingChanges)
+{
+    const int frames = 60000;
+    std::vector<int> lengths;
+    for (int done = 0, k = 0; done < frames - 4096; ++k) {
+        const int cycle[] = {1, 7, 8, 9, 63, 64, 65, 71, 72, 73, 127, 128, 129, 441, 2048, 4096};
+        lengths.push_back(cycle[k % 16]);
+        done += lengths.back();
+    }
+    for (int channels : {1, 2, 3})
+        for (bool inPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << channels << " channels" << (inPlace ? ", in place" : ""));
+            // Zeros but for a lone signal every 1 to 3000 frames, in any channel.
+            Lcg random(channels);
+            Channels in(channels, frames);
+            for (int i = random.below(3000); i < frames; i += 1 + random.below(3000))
+                in.data[random.below(channels)][i] = 0.25f;
+            NoiseDither fast = makeEngine(channels, 16, 0, 1);
+            NoiseDither reference = makeEngine(channels, 16, 0, 1);
+            compareCalls(fast, reference, in, lengths, inPlace, [&](int call) {
+                for (NoiseDither* engine : {&fast, &reference}) {
+                    engine->setWordLength(kBits[call % kWordLengthCount]);
+                    engine->setMode(call / kWordLengthCount % 2);
+                }
+            });
+        }
 }
 
 TEST(DitherPaths, InPlaceProcessingMatchesSeparateBuffers)
