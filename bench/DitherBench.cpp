@@ -39,14 +39,12 @@ enum class Signal {
     Music,   // a few partials and a little noise, around -20 dBFS: crosses zero all the time
     Silence, // digital zero
     // Zero but for one sample above the gate's threshold every kRearmInterval
-    // frames. A call shorter than that reuses the one buffer, so its signal is
-    // always its first frame: the hold never runs out, and the search for the
-    // last signal reads the whole call.
+    // frames: the hold never runs out.
     Rearmed,
 };
 
 struct Buffers {
-    explicit Buffers(int frames) : frames(frames), data(2 * kChannels, std::vector<float>(frames))
+    explicit Buffers(int length) : length(length), data(2 * kChannels, std::vector<float>(length))
     {
         for (int ch = 0; ch < kChannels; ++ch) {
             inputs[ch] = data[ch].data();
@@ -58,7 +56,7 @@ struct Buffers {
     {
         std::uint32_t state = 12345;
         for (int ch = 0; ch < kChannels; ++ch)
-            for (int i = 0; i < frames; ++i) {
+            for (int i = 0; i < length; ++i) {
                 float x = 0.0f;
                 if (signal == Signal::Music) {
                     state = state * 1664525u + 1013904223u;
@@ -73,7 +71,7 @@ struct Buffers {
             }
     }
 
-    int frames;
+    int length;
     std::vector<std::vector<float>> data;
     const float* inputs[kChannels];
     float* outputs[kChannels];
@@ -108,16 +106,25 @@ void configure(BlockProcessor& processor, bool gate)
     processor.setWordLength(16);
 }
 
+// A case's calls reuse the one buffer, or walk on through the stream that
+// the inputs repeat every kRearmInterval frames, as a host plays it: each
+// call takes the frames after the last one's.
 struct Case {
     const char* name;
     Signal signal;
     bool gate;
+    bool walks;
 };
 constexpr Case kCases[] = {
-    {"gate off, music", Signal::Music, false},
-    {"gate on, music", Signal::Music, true},
-    {"gate on, silence open", Signal::Silence, true},
-    {"gate on, silence held", Signal::Rearmed, true},
+    {"gate off, music", Signal::Music, false, false},
+    {"gate on, music", Signal::Music, true, false},
+    {"gate on, silence open", Signal::Silence, true, false},
+    // Calls walk on through the stream: most calls shorter than
+    // kRearmInterval hold nothing but zeros.
+    {"gate on, silence held", Signal::Rearmed, true, true},
+    // Calls shorter than kRearmInterval all hold the signal, in their first
+    // frame: the gate finds the last signal there after reading the whole call.
+    {"gate on, held, signal each call", Signal::Rearmed, true, false},
 };
 
 void runSize(int frames)
@@ -129,13 +136,30 @@ void runSize(int frames)
             std::memcpy(b.outputs[ch], b.inputs[ch], sizeof(float) * frames);
     });
     const std::string size = frames == kLargeFrames ? "16M" : std::to_string(frames);
-    std::printf("%-6s %-24s %8.1f Msamples/s\n", size.c_str(), "memcpy", floor / 1e6);
+    std::printf("%-6s %-31s %8.1f Msamples/s\n", size.c_str(), "memcpy", floor / 1e6);
     for (const Case& c : kCases) {
-        b.fill(c.signal);
+        // Calls that walk on need the frames after the last call's too, up
+        // to the interval; they have buffers of their own, so that the other
+        // cases keep the one buffer the size of a call.
+        const bool longer = c.walks && frames % kRearmInterval != 0;
+        Buffers walked(longer ? frames + kRearmInterval : 0);
+        Buffers& buffers = longer ? walked : b;
+        buffers.fill(c.signal);
         BlockProcessor processor(kChannels, 44100.0, kChannels, frames);
         configure(processor, c.gate);
-        const double rate = measure(frames, [&] { processor.process(b.inputs, b.outputs, frames, false); });
-        std::printf("%-6s %-24s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", size.c_str(), c.name,
+        int offset = 0;
+        const double rate = measure(frames, [&] {
+            const float* inputs[kChannels];
+            float* outputs[kChannels];
+            for (int ch = 0; ch < kChannels; ++ch) {
+                inputs[ch] = buffers.inputs[ch] + offset;
+                outputs[ch] = buffers.outputs[ch] + offset;
+            }
+            processor.process(inputs, outputs, frames, false);
+            if (c.walks)
+                offset = (offset + frames) % kRearmInterval;
+        });
+        std::printf("%-6s %-31s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", size.c_str(), c.name,
                     rate / 1e6, floor / rate, 1e9 / rate);
     }
     if (frames == 512) {
@@ -144,7 +168,7 @@ void runSize(int frames)
         reference.setNullGuard(0);
         reference.setMode(0);
         const double rate = measure(frames, [&] { reference.processReference(b.inputs, b.outputs, frames); });
-        std::printf("%-6s %-24s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", size.c_str(),
+        std::printf("%-6s %-31s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", size.c_str(),
                     "reference, gate off", rate / 1e6, floor / rate, 1e9 / rate);
     }
     std::fflush(stdout);

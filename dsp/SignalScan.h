@@ -71,28 +71,30 @@ inline bool frameHolds(const float* const* inputs, int channels, int frame, cons
     return false;
 }
 
-// The first frame of the stretch at the end of [from, to) in which every
-// channel holds +0.0, digital silence; to when the last frame holds
-// anything else. (-0.0 is left out: its pattern is not all zeros.)
-int zeroTailStart(const float* const* inputs, int channels, int from, int to);
-
-// One array of the channels' pointers as the scans read it. With a fixed
-// channel count (1 or 2) it is a copy of its own, which no store can reach,
-// so the loops over the channels unroll and the pointers stay in registers:
+// The channels' pointers as the scans read them. With a fixed channel
+// count (1 or 2) they are a copy of their own, which no store can reach, so
+// the loops over the channels unroll and the pointers stay in registers:
 // the vector stores may alias anything, and through the caller's arrays
-// every copy read them again. With any other count (0), the caller's array.
-template <typename T, int fixedChannels> struct ChannelArray {
-    ChannelArray(T* const* from, int)
+// every copy read them again. With any other count (0), the caller's arrays.
+template <int fixedChannels> struct ChannelPointers {
+    ChannelPointers(const float* const* in, float* const* out, int)
     {
-        for (int c = 0; c < fixedChannels; ++c)
-            at[c] = from[c];
+        for (int c = 0; c < fixedChannels; ++c) {
+            inputs[c] = in[c];
+            outputs[c] = out[c];
+        }
     }
     static constexpr int count = fixedChannels;
-    T* at[fixedChannels];
+    const float* inputs[fixedChannels];
+    float* outputs[fixedChannels];
 };
-template <typename T> struct ChannelArray<T, 0> {
-    ChannelArray(T* const* from, int channels) : at(from), count(channels) {}
-    T* const* at;
+template <> struct ChannelPointers<0> {
+    ChannelPointers(const float* const* in, float* const* out, int channels)
+        : inputs(in), outputs(out), count(channels)
+    {
+    }
+    const float* const* inputs;
+    float* const* outputs;
     int count;
 };
 
@@ -111,11 +113,10 @@ template <typename Test, int fixedChannels>
 int copyUntilSignalIn(const float* const* callerInputs, float* const* callerOutputs, int channels, int from,
                       int to, const SignalBits& signal)
 {
-    const ChannelArray<const float, fixedChannels> inputArray(callerInputs, channels);
-    const ChannelArray<float, fixedChannels> outputArray(callerOutputs, channels);
-    const auto inputs = inputArray.at;
-    const auto outputs = outputArray.at;
-    const int n = inputArray.count;
+    const ChannelPointers<fixedChannels> pointers(callerInputs, callerOutputs, channels);
+    const auto inputs = pointers.inputs;
+    const auto outputs = pointers.outputs;
+    const int n = pointers.count;
     const Test test(signal);
     bool copy = false; // in place, there is nothing to copy
     for (int c = 0; c < n; ++c)
@@ -160,21 +161,21 @@ template <typename Test>
 int copyUntilSignal(const float* const* inputs, float* const* outputs, int channels, int from, int to,
                     const SignalBits& signal)
 {
-    if (channels == 2)
-        return copyUntilSignalIn<Test, 2>(inputs, outputs, channels, from, to, signal);
-    if (channels == 1)
-        return copyUntilSignalIn<Test, 1>(inputs, outputs, channels, from, to, signal);
-    return copyUntilSignalIn<Test, 0>(inputs, outputs, channels, from, to, signal);
+    return withFixedChannels(channels, [&](auto fixed) {
+        return copyUntilSignalIn<Test, decltype(fixed)::value>(inputs, outputs, channels, from, to, signal);
+    });
 }
 
-template <typename Test> int zeroTailStart(const float* const* callerInputs, int channels, int from, int to)
+// It stores nothing, so it reads the caller's array; a fixed channel count
+// unrolls the loops over the channels.
+template <typename Test> int zeroTailStart(const float* const* inputs, int channels, int from, int to)
 {
     return withFixedChannels(channels, [&](auto fixed) {
-        const ChannelArray<const float, decltype(fixed)::value> inputs(callerInputs, channels);
+        const int n = fixed() != 0 ? fixed() : channels;
         int frame = to;
-        while (frame - kBlock >= from && Test::zeros(inputs.at, inputs.count, frame - kBlock, kBlock))
+        while (frame - kBlock >= from && Test::zeros(inputs, n, frame - kBlock, kBlock))
             frame -= kBlock;
-        while (frame - kGroup >= from && Test::zeros(inputs.at, inputs.count, frame - kGroup, kGroup))
+        while (frame - kGroup >= from && Test::zeros(inputs, n, frame - kGroup, kGroup))
             frame -= kGroup;
         return frame;
     });
