@@ -72,8 +72,9 @@ class NoiseDither {
                      std::int32_t count);
     // The frames, at most available, that the hold dithers whatever they hold.
     std::int32_t heldFrames(std::int32_t available) const;
-    // Held frames [frame, frame + length) that end in digital silence: that
-    // silence, from the table of dithered zeros; answers the frames before it.
+    // Whether held frames [frame, frame + length) may end in enough digital
+    // silence for the table of dithered zeros; takeZeroTail copies that
+    // silence from the table and answers the frames before it.
     bool mayEndInZeros(const float* const* inputs, std::int32_t frame, std::int32_t length) const;
     std::int32_t takeZeroTail(const float* const* inputs, float* const* outputs, std::int32_t frame,
                               std::int32_t length);
