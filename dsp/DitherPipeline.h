@@ -165,33 +165,36 @@ template <typename Kernel, int laneCount, int regsPerLane> struct DitherGroup {
 };
 
 // A run of fewer than eight frames, as one group of eight with zeros after it.
+// Kept out of line, so that the runs of whole groups hold their lanes in
+// registers.
 template <typename Kernel, int laneCount, bool scanning>
-int ditherPadded(const DitherRunState<Kernel, laneCount>& run, int count)
+[[gnu::noinline]] int ditherPadded(const Kernel& kernel, const DitherLane* lanes, int count,
+                                   const DitherStep& step, const typename Kernel::SignalTest* test)
 {
     using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
     float in[laneCount][Group::frames], out[laneCount][Group::frames];
     double noise[laneCount][Group::frames], terms[laneCount][Group::frames];
-    DitherRunState<Kernel, laneCount> padded = run;
+    DitherLane padded[laneCount];
     for (int lane = 0; lane < laneCount; ++lane) {
-        const DitherLane& from = run.lanes[lane];
+        const DitherLane& from = lanes[lane];
         for (int k = 0; k < Group::frames; ++k) {
             in[lane][k] = k < count ? from.in[k] : 0.0f;
             noise[lane][k] = k < count ? from.noise[k] : 0.0;
             terms[lane][k] = k < count ? from.terms[k] : 0.0;
         }
-        padded.lanes[lane] = {in[lane], out[lane], noise[lane], terms[lane]};
+        padded[lane] = {in[lane], out[lane], noise[lane], terms[lane]};
     }
-    padded.callerLanes = padded.lanes;
+    const DitherRunState<Kernel, laneCount> run(kernel, padded, step, test);
     Group group;
     SignalSeen seen;
     if constexpr (scanning)
-        group.load(padded, 0, seen);
+        group.load(run, 0, seen);
     else
-        group.load(padded, 0);
-    group.store(padded, 0, 0);
+        group.load(run, 0);
+    group.store(run, 0, 0);
     for (int lane = 0; lane < laneCount; ++lane)
         for (int k = 0; k < count; ++k)
-            run.lanes[lane].out[k] = out[lane][k];
+            lanes[lane].out[k] = out[lane][k];
     return seen.lastFrame();
 }
 
@@ -350,9 +353,9 @@ int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const 
 {
     using Stage = DitherGroup<Kernel, laneCount, stageRegs>;
     using Group = DitherGroup<Kernel, laneCount, 8 / Kernel::width>;
-    const DitherRunState<Kernel, laneCount> run(kernel, lanes, step, test);
     if (count < Group::frames)
-        return ditherPadded<Kernel, laneCount, scanning>(run, count);
+        return ditherPadded<Kernel, laneCount, scanning>(kernel, lanes, count, step, test);
+    const DitherRunState<Kernel, laneCount> run(kernel, lanes, step, test);
     if constexpr (!Kernel::endsWithLastStage || scanning) {
         return ditherLanesFromTheHead<Kernel, laneCount, stageRegs, streaming, scanning>(run, count);
     } else {

@@ -63,10 +63,13 @@ void NoiseDither::updateStep()
         noiseTerms[i] = NoiseTable[i] * factor;
 }
 
-bool NoiseDither::unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const
+template <int fixedChannels>
+[[gnu::always_inline]] inline bool NoiseDither::unitSignals(const float* const* inputs, std::int32_t unit,
+                                                            std::int32_t frame) const
 {
     const std::int32_t c = 2 * unit;
-    return isSignal(inputs[c][frame]) || (unitWidth(unit) == 2 && isSignal(inputs[c + 1][frame]));
+    return isSignal(inputs[c][frame]) ||
+           (unitWidth<fixedChannels>(unit) == 2 && isSignal(inputs[c + 1][frame]));
 }
 
 void NoiseDither::frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame)
@@ -125,20 +128,66 @@ std::int32_t NoiseDither::processReference(const float* const* inputs, float* co
     advance();
 }
 
-// The fast path works in runs that stay inside one noise block, so each
-// channel's noise is one contiguous stretch of the table, and hands whole
-// runs to the vector kernel. The gate only decides which stretches are
-// dithered and which are copied.
+// Stereo calls take the run loop built for two channels; one that fits
+// the current noise block without the gate goes straight to the kernel.
+// Through the general run loop, its set-up cost a 64-frame call a tenth of
+// its time, and a 16-frame call a quarter.
 std::int32_t NoiseDither::process(const float* const* inputs, float* const* outputs, std::int32_t frames,
                                   bool streamingCall)
 {
     streaming = streamingCall;
+    if (channelCount != 2)
+        return processRuns<0>(inputs, outputs, frames);
+    if (frames > 0 && frames <= kNoiseBlockLength - samplePos) {
+        if (nullGuard == 0)
+            return ditherStereoCall(inputs, outputs, frames);
+        // Held throughout: with a signal in the last frame, every frame is
+        // dithered and the hold starts again from the end.
+        if (holdCounter > frames && (!streaming || kernel->endFirstWhenStreaming)) {
+            if (!signal_scan::frameHolds(inputs, 2, frames - 1, signalBits))
+                return heldStereoCall(inputs, outputs, frames);
+            holdCounter = kHoldFrames;
+            return ditherStereoCall(inputs, outputs, frames);
+        }
+    }
+    return processRuns<2>(inputs, outputs, frames);
+}
+
+[[gnu::noinline]] std::int32_t NoiseDither::ditherStereoCall(const float* const* inputs,
+                                                             float* const* outputs, std::int32_t frames)
+{
+    ditherFrames<2>(inputs, outputs, 0, frames, false);
+    skip(frames);
+    return frames;
+}
+
+// Digital silence throughout comes from the table of dithered zeros, and
+// the hold counts down. Any other call takes the run loop.
+[[gnu::noinline]] std::int32_t NoiseDither::heldStereoCall(const float* const* inputs, float* const* outputs,
+                                                           std::int32_t frames)
+{
+    if (!signal_scan::frameIsZero(inputs, 2, 0) || kernel->zeroTailStart(inputs, 2, 0, frames) != 0)
+        return processRuns<2>(inputs, outputs, frames);
+    copyDitheredZeros(outputs, 0, 0, frames);
+    holdCounter -= frames;
+    skip(frames);
+    return frames;
+}
+
+// The fast path works in runs that stay inside one noise block, so each
+// channel's noise is one contiguous stretch of the table, and hands whole
+// runs to the vector kernel. The gate only decides which stretches are
+// dithered and which are copied.
+template <int fixedChannels>
+[[gnu::noinline]] std::int32_t NoiseDither::processRuns(const float* const* inputs, float* const* outputs,
+                                                        std::int32_t frames)
+{
     for (std::int32_t done = 0; done < frames;) {
         const std::int32_t run = std::min(frames - done, kNoiseBlockLength - samplePos);
-        if (nullGuard != 0 && unitCount() > 0) {
-            gatedFrames(inputs, outputs, done, run);
+        if (nullGuard != 0 && unitCount<fixedChannels>() > 0) {
+            gatedFrames<fixedChannels>(inputs, outputs, done, run);
         } else {
-            ditherFrames(inputs, outputs, done, run, false);
+            ditherFrames<fixedChannels>(inputs, outputs, done, run, false);
             skip(run);
         }
         done += run;
@@ -146,27 +195,25 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
     return frames;
 }
 
-[[gnu::always_inline]] inline std::int32_t NoiseDither::ditherFrames(const float* const* inputs,
-                                                                     float* const* outputs,
-                                                                     std::int32_t first, std::int32_t count,
-                                                                     bool findSignal)
+template <int fixedChannels>
+[[gnu::always_inline]] inline std::int32_t
+NoiseDither::ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
+                          std::int32_t count, bool findSignal)
 {
     const SignalBits* signal = findSignal ? &signalBits : nullptr;
     std::int32_t last = -1;
-    for (std::int32_t unit = 0; unit < unitCount(); ++unit) {
+    for (std::int32_t unit = 0; unit < unitCount<fixedChannels>(); ++unit) {
         const std::int32_t c = 2 * unit;
-        DitherLane lanes[2] = {
-            {inputs[c] + first, outputs[c] + first, NoiseTable + noiseAt(c), noiseTerms.get() + noiseAt(c)}};
+        DitherLane lanes[2] = {laneOf(inputs, outputs, c, first)};
         std::int32_t frame;
-        if (unitWidth(unit) == 2) {
-            lanes[1] = {inputs[c + 1] + first, outputs[c + 1] + first, NoiseTable + noiseAt(c + 1),
-                        noiseTerms.get() + noiseAt(c + 1)};
+        if (unitWidth<fixedChannels>(unit) == 2) {
+            lanes[1] = laneOf(inputs, outputs, c + 1, first);
             frame = kernel->pair(lanes, count, setting, streaming, signal);
         } else {
             frame = kernel->lone(lanes, count, setting, streaming, signal);
         }
         if (frame >= 0)
-            last = std::max(last, frame * unitCount() + unit);
+            last = std::max(last, frame * unitCount<fixedChannels>() + unit);
     }
     return last;
 }
@@ -176,22 +223,23 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
 // (holdCounter - 1) / units frames are dithered whatever they hold, and the
 // counter afterwards follows from the last signal among them alone. Only the
 // frames where the gate may change state go one by one.
+template <int fixedChannels>
 [[gnu::always_inline]] inline void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
                                                             std::int32_t first, std::int32_t count)
 {
-    const std::int32_t units = unitCount();
+    const std::int32_t units = unitCount<fixedChannels>();
     const std::int32_t end = first + count;
     for (std::int32_t frame = first; frame < end;) {
         if (holdCounter == 0) {
             const std::int32_t signal =
-                kernel->copyUntilSignal(inputs, outputs, channelCount, frame, end, signalBits);
+                kernel->copyUntilSignal(inputs, outputs, channels<fixedChannels>(), frame, end, signalBits);
             if (signal > frame)
                 skip(signal - frame);
             frame = signal;
             if (frame == end)
                 break;
         }
-        const std::int32_t length = heldFrames(end - frame);
+        const std::int32_t length = heldFrames<fixedChannels>(end - frame);
         if (length == 0) {
             frameStep(inputs, outputs, frame);
             advance();
@@ -206,14 +254,14 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
         // silence at the end comes from the table of dithered zeros.
         const std::int32_t steps = units * length;
         const bool endFirst = !streaming || kernel->endFirstWhenStreaming;
-        std::int32_t last = endFirst ? lastFrameStep(inputs, frame + length - 1) : -1;
+        std::int32_t last = endFirst ? lastFrameStep<fixedChannels>(inputs, frame + length - 1) : -1;
         std::int32_t dithered = length;
         if (last >= 0)
             last += (length - 1) * units;
-        else if (endFirst && mayEndInZeros(inputs, frame, length))
+        else if (endFirst && mayEndInZeros<fixedChannels>(inputs, frame, length))
             dithered = takeZeroTail(inputs, outputs, frame, length);
         const std::int32_t found =
-            dithered > 0 ? ditherFrames(inputs, outputs, frame, dithered, last < 0) : -1;
+            dithered > 0 ? ditherFrames<fixedChannels>(inputs, outputs, frame, dithered, last < 0) : -1;
         if (last < 0)
             last = found;
         holdCounter = last >= 0 ? kHoldFrames - (steps - 1 - last) : holdCounter - steps;
@@ -225,23 +273,25 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
 // The frames, at most available, that keep the counter above 0 for every
 // unit: (holdCounter - 1) / units, without the division when all of them do
 // (a division costs as much as a short call's whole gate).
+template <int fixedChannels>
 [[gnu::always_inline]] inline std::int32_t NoiseDither::heldFrames(std::int32_t available) const
 {
     if (holdCounter == 0)
         return 0;
-    if (holdCounter - 1 >= available * unitCount())
+    if (holdCounter - 1 >= available * unitCount<fixedChannels>())
         return available;
-    return (holdCounter - 1) / unitCount();
+    return (holdCounter - 1) / unitCount<fixedChannels>();
 }
 
 // The unit of the last signal in the frame, or -1.
+template <int fixedChannels>
 [[gnu::always_inline]] inline std::int32_t NoiseDither::lastFrameStep(const float* const* inputs,
                                                                       std::int32_t frame) const
 {
-    if (!signal_scan::frameHolds(inputs, channelCount, frame, signalBits))
+    if (!signal_scan::frameHolds(inputs, channels<fixedChannels>(), frame, signalBits))
         return -1;
-    std::int32_t unit = unitCount() - 1;
-    while (unit > 0 && !unitSignals(inputs, unit, frame))
+    std::int32_t unit = unitCount<fixedChannels>() - 1;
+    while (unit > 0 && !unitSignals<fixedChannels>(inputs, unit, frame))
         --unit;
     return unit;
 }
@@ -249,11 +299,12 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
 // A run too short to end with kZeroTailFrames of silence after its first
 // group takes the table only when it is silence throughout, which its first
 // frame mostly tells at once.
+template <int fixedChannels>
 [[gnu::always_inline]] inline bool NoiseDither::mayEndInZeros(const float* const* inputs, std::int32_t frame,
                                                               std::int32_t length) const
 {
     return length >= kZeroTailFrames + signal_scan::kGroup ||
-           signal_scan::frameIsZero(inputs, channelCount, frame);
+           signal_scan::frameIsZero(inputs, channels<fixedChannels>(), frame);
 }
 
 // Held frames that end in digital silence take the dithered values of +0.0
@@ -269,6 +320,17 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
         return length;
     if (before > 0)
         before = std::max(before, signal_scan::kGroup);
+    // Only inputs from frame + before on were read, and only outputs from
+    // there on are written: in place, the kernel still finds its inputs.
+    copyDitheredZeros(outputs, frame, before, length - before);
+    return before;
+}
+
+// Writes +0.0 dithered to count frames of every channel from frame + ahead
+// on, where frame is the one the position stands at.
+void NoiseDither::copyDitheredZeros(float* const* outputs, std::int32_t frame, std::int32_t ahead,
+                                    std::int32_t count)
+{
     if (zerosStale) {
         // +0.0 dithered in place by the kernel, at every place in the table.
         float* zeros = ditheredZeros.get();
@@ -277,10 +339,7 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
         kernel->lone(&lane, kNoiseTableLength, setting, false, nullptr);
         zerosStale = false;
     }
-    // Only inputs from frame + before on were read, and only outputs from
-    // there on are written: in place, the kernel still finds its inputs.
     for (std::int32_t c = 0; c < channelCount; ++c)
-        std::memcpy(outputs[c] + frame + before, ditheredZeros.get() + noiseAt(c) + before,
-                    sizeof(float) * (length - before));
-    return before;
+        std::memcpy(outputs[c] + frame + ahead, ditheredZeros.get() + noiseAt(c) + ahead,
+                    sizeof(float) * count);
 }

@@ -46,38 +46,75 @@ class NoiseDither {
     bool gateEnabled() const { return nullGuard != 0; }
 
   private:
+    // The run loop is built twice: for any channel count (fixedChannels 0:
+    // the engine's own), and for stereo, where the compiler folds the units
+    // away. A stereo call then pays for no loop over units, which cost a
+    // short call as much as its gate.
+    template <int fixedChannels> std::int32_t channels() const
+    {
+        return fixedChannels != 0 ? fixedChannels : channelCount;
+    }
     // Channels that share one gate test: a pair, or a lone channel.
-    std::int32_t unitCount() const { return (channelCount + 1) / 2; }
-    std::int32_t unitWidth(std::int32_t unit) const { return 2 * unit + 1 < channelCount ? 2 : 1; }
+    template <int fixedChannels = 0> std::int32_t unitCount() const
+    {
+        return (channels<fixedChannels>() + 1) / 2;
+    }
+    template <int fixedChannels = 0> std::int32_t unitWidth(std::int32_t unit) const
+    {
+        return 2 * unit + 1 < channels<fixedChannels>() ? 2 : 1;
+    }
+    template <int fixedChannels = 0>
     bool unitSignals(const float* const* inputs, std::int32_t unit, std::int32_t frame) const;
     // Where channel c's noise for the current frame lies in the table: the
     // first channel of a pair (and a lone channel) reads the even block,
     // the second the odd one.
     std::int32_t noiseAt(std::int32_t c) const { return (c % 2 == 0 ? evenOffset : oddOffset) + samplePos; }
+    // Channel c's part of a run from frame first on.
+    DitherLane laneOf(const float* const* inputs, float* const* outputs, std::int32_t c,
+                      std::int32_t first) const
+    {
+        return {inputs[c] + first, outputs[c] + first, NoiseTable + noiseAt(c),
+                noiseTerms.get() + noiseAt(c)};
+    }
     void updateStep();
+
+    // A stereo call of frames (at least one) inside the current noise
+    // block, every frame dithered.
+    std::int32_t ditherStereoCall(const float* const* inputs, float* const* outputs, std::int32_t frames);
+    // The same, gated, when the hold covers every frame and the last one
+    // holds no signal.
+    std::int32_t heldStereoCall(const float* const* inputs, float* const* outputs, std::int32_t frames);
+    // Any call, in runs that stay inside one noise block each.
+    template <int fixedChannels>
+    std::int32_t processRuns(const float* const* inputs, float* const* outputs, std::int32_t frames);
 
     // One frame, gate included, for every pair (or lone channel).
     void frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame);
     // The unit of the last signal in one frame, or -1.
+    template <int fixedChannels>
     std::int32_t lastFrameStep(const float* const* inputs, std::int32_t frame) const;
     // Frames [first, first + count) of every channel, all dithered, with the
     // noise from samplePos on; they must lie inside the current noise block.
     // With findSignal, answers the gate step (frame x units + unit, from
     // first) of the last signal among them, or -1; otherwise -1.
+    template <int fixedChannels>
     std::int32_t ditherFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
                               std::int32_t count, bool findSignal);
     // The gated fast path over frames [first, first + count) inside one
     // noise block; advances the position past them.
+    template <int fixedChannels>
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
                      std::int32_t count);
     // The frames, at most available, that the hold dithers whatever they hold.
-    std::int32_t heldFrames(std::int32_t available) const;
+    template <int fixedChannels> std::int32_t heldFrames(std::int32_t available) const;
     // Whether held frames [frame, frame + length) may end in enough digital
     // silence for the table of dithered zeros; takeZeroTail copies that
     // silence from the table and answers the frames before it.
+    template <int fixedChannels>
     bool mayEndInZeros(const float* const* inputs, std::int32_t frame, std::int32_t length) const;
     std::int32_t takeZeroTail(const float* const* inputs, float* const* outputs, std::int32_t frame,
                               std::int32_t length);
+    void copyDitheredZeros(float* const* outputs, std::int32_t frame, std::int32_t ahead, std::int32_t count);
     void advance();
     void skip(std::int32_t count);
 

@@ -173,24 +173,26 @@ void compareCalls(NoiseDither& fast, NoiseDither& reference, const Channels& in,
     }
 }
 
-// Silence, the gate open and holding, through calls of every length from 1
-// to 64 over several noise blocks, in place and not.
+// Silence, the gate open and holding, and the gate off, through calls of
+// every length from 1 to 64 over several noise blocks, in place and not.
 TEST(DitherPaths, EveryShortCallLengthEqualsTheReference)
 {
     for (int channels : {1, 2, 8})
-        for (bool inPlace : {false, true}) {
-            SCOPED_TRACE(testing::Message() << channels << " channels" << (inPlace ? ", in place" : ""));
-            std::vector<int> lengths;
-            int frames = 0;
-            for (int round = 0; frames < 5 * kNoiseBlockLength + 30000; ++round)
-                for (int length = 1; length <= 64; ++length) {
-                    lengths.push_back(length);
-                    frames += length;
-                }
-            NoiseDither fast = makeEngine(channels, 16, 0, 1);
-            NoiseDither reference = makeEngine(channels, 16, 0, 1);
-            compareCalls(fast, reference, makeInput(channels, frames, 0, 16, 0, 31), lengths, inPlace);
-        }
+        for (int guard : {0, 1})
+            for (bool inPlace : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << channels << " channels, gate " << guard << (inPlace ? ", in place" : ""));
+                std::vector<int> lengths;
+                int frames = 0;
+                for (int round = 0; frames < 5 * kNoiseBlockLength + 30000; ++round)
+                    for (int length = 1; length <= 64; ++length) {
+                        lengths.push_back(length);
+                        frames += length;
+                    }
+                NoiseDither fast = makeEngine(channels, 16, 0, guard);
+                NoiseDither reference = makeEngine(channels, 16, 0, guard);
+                compareCalls(fast, reference, makeInput(channels, frames, 0, 16, 0, 31), lengths, inPlace);
+            }
 }
 
 // Calls that end exactly where the gate opens and around it: after a lone
@@ -224,6 +226,13 @@ TEST(DitherPaths, CallsEndingAtTheHoldBoundariesEqualTheReference)
                     NoiseDither reference = makeEngine(channels, 16, 0, 1);
                     const int first = opening + shift;
                     compareCalls(fast, reference, in, {first, 1, 1, 7, frames - first - 9}, inPlace);
+                }
+                // A short call from just before the opening that ends with the new signal.
+                if (again >= 0 && again >= shift) {
+                    NoiseDither fast = makeEngine(channels, 16, 0, 1);
+                    NoiseDither reference = makeEngine(channels, 16, 0, 1);
+                    const int first = opening + shift, length = again - shift + 1;
+                    compareCalls(fast, reference, in, {first, length, frames - first - length}, false);
                 }
             }
 }
