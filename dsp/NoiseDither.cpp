@@ -153,24 +153,18 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
     return processRuns<2>(inputs, outputs, frames);
 }
 
-[[gnu::noinline]] std::int32_t NoiseDither::ditherStereoCall(const float* const* inputs,
-                                                             float* const* outputs, std::int32_t frames)
+std::int32_t NoiseDither::ditherStereoCall(const float* const* inputs, float* const* outputs,
+                                           std::int32_t frames)
 {
     ditherFrames<2>(inputs, outputs, 0, frames, false);
     skip(frames);
     return frames;
 }
 
-// Digital silence throughout comes from the table of dithered zeros, and
-// the hold counts down. Any other call takes the run loop.
-[[gnu::noinline]] std::int32_t NoiseDither::heldStereoCall(const float* const* inputs, float* const* outputs,
-                                                           std::int32_t frames)
+std::int32_t NoiseDither::heldStereoCall(const float* const* inputs, float* const* outputs,
+                                         std::int32_t frames)
 {
-    if (!signal_scan::frameIsZero(inputs, 2, 0) || kernel->zeroTailStart(inputs, 2, 0, frames) != 0)
-        return processRuns<2>(inputs, outputs, frames);
-    copyDitheredZeros(outputs, 0, 0, frames);
-    holdCounter -= frames;
-    skip(frames);
+    heldRun<2>(inputs, outputs, 0, frames);
     return frames;
 }
 
@@ -179,8 +173,7 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
 // runs to the vector kernel. The gate only decides which stretches are
 // dithered and which are copied.
 template <int fixedChannels>
-[[gnu::noinline]] std::int32_t NoiseDither::processRuns(const float* const* inputs, float* const* outputs,
-                                                        std::int32_t frames)
+std::int32_t NoiseDither::processRuns(const float* const* inputs, float* const* outputs, std::int32_t frames)
 {
     for (std::int32_t done = 0; done < frames;) {
         const std::int32_t run = std::min(frames - done, kNoiseBlockLength - samplePos);
@@ -227,7 +220,6 @@ template <int fixedChannels>
 [[gnu::always_inline]] inline void NoiseDither::gatedFrames(const float* const* inputs, float* const* outputs,
                                                             std::int32_t first, std::int32_t count)
 {
-    const std::int32_t units = unitCount<fixedChannels>();
     const std::int32_t end = first + count;
     for (std::int32_t frame = first; frame < end;) {
         if (holdCounter == 0) {
@@ -246,28 +238,38 @@ template <int fixedChannels>
             ++frame;
             continue;
         }
-        // The inputs are read before the outputs are written: they may be the
-        // same buffers. Music mostly has a signal in the very last frame;
-        // otherwise the kernel finds the last signal as it reads the inputs.
-        // (Streaming, the last frame is not yet in the caches, so its test
-        // waits for memory: natively that measured no faster.) Digital
-        // silence at the end comes from the table of dithered zeros.
-        const std::int32_t steps = units * length;
-        const bool endFirst = !streaming || kernel->endFirstWhenStreaming;
-        std::int32_t last = endFirst ? lastFrameStep<fixedChannels>(inputs, frame + length - 1) : -1;
-        std::int32_t dithered = length;
-        if (last >= 0)
-            last += (length - 1) * units;
-        else if (endFirst && mayEndInZeros<fixedChannels>(inputs, frame, length))
-            dithered = takeZeroTail(inputs, outputs, frame, length);
-        const std::int32_t found =
-            dithered > 0 ? ditherFrames<fixedChannels>(inputs, outputs, frame, dithered, last < 0) : -1;
-        if (last < 0)
-            last = found;
-        holdCounter = last >= 0 ? kHoldFrames - (steps - 1 - last) : holdCounter - steps;
-        skip(length);
+        heldRun<fixedChannels>(inputs, outputs, frame, length);
         frame += length;
     }
+}
+
+// Held frames [frame, frame + length): dithered whatever they hold, and the
+// counter afterwards follows from the last signal among them; advances the
+// position past them. The inputs are read before the outputs are written:
+// they may be the same buffers. Music mostly has a signal in the very last
+// frame; otherwise the kernel finds the last signal as it reads the inputs.
+// (Streaming, the last frame is not yet in the caches, so its test waits for
+// memory: natively that measured no faster.) Digital silence at the end
+// comes from the table of dithered zeros.
+template <int fixedChannels>
+[[gnu::always_inline]] inline void NoiseDither::heldRun(const float* const* inputs, float* const* outputs,
+                                                        std::int32_t frame, std::int32_t length)
+{
+    const std::int32_t units = unitCount<fixedChannels>();
+    const std::int32_t steps = units * length;
+    const bool endFirst = !streaming || kernel->endFirstWhenStreaming;
+    std::int32_t last = endFirst ? lastFrameStep<fixedChannels>(inputs, frame + length - 1) : -1;
+    std::int32_t dithered = length;
+    if (last >= 0)
+        last += (length - 1) * units;
+    else if (endFirst && mayEndInZeros<fixedChannels>(inputs, frame, length))
+        dithered = takeZeroTail<fixedChannels>(inputs, outputs, frame, length);
+    const std::int32_t found =
+        dithered > 0 ? ditherFrames<fixedChannels>(inputs, outputs, frame, dithered, last < 0) : -1;
+    if (last < 0)
+        last = found;
+    holdCounter = last >= 0 ? kHoldFrames - (steps - 1 - last) : holdCounter - steps;
+    skip(length);
 }
 
 // The frames, at most available, that keep the counter above 0 for every
@@ -312,24 +314,27 @@ template <int fixedChannels>
 // Answers the frames before the ones so done, which are left to the kernel:
 // none, or at least a group (a shorter run goes through the kernel padded,
 // which costs more than dithering those zeros with it).
-[[gnu::noinline]] std::int32_t NoiseDither::takeZeroTail(const float* const* inputs, float* const* outputs,
-                                                         std::int32_t frame, std::int32_t length)
+template <int fixedChannels>
+std::int32_t NoiseDither::takeZeroTail(const float* const* inputs, float* const* outputs, std::int32_t frame,
+                                       std::int32_t length)
 {
-    std::int32_t before = kernel->zeroTailStart(inputs, channelCount, frame, frame + length) - frame;
+    std::int32_t before =
+        kernel->zeroTailStart(inputs, channels<fixedChannels>(), frame, frame + length) - frame;
     if (before > 0 && length - before < kZeroTailFrames)
         return length;
     if (before > 0)
         before = std::max(before, signal_scan::kGroup);
     // Only inputs from frame + before on were read, and only outputs from
     // there on are written: in place, the kernel still finds its inputs.
-    copyDitheredZeros(outputs, frame, before, length - before);
+    copyDitheredZeros<fixedChannels>(outputs, frame, before, length - before);
     return before;
 }
 
 // Writes +0.0 dithered to count frames of every channel from frame + ahead
 // on, where frame is the one the position stands at.
-void NoiseDither::copyDitheredZeros(float* const* outputs, std::int32_t frame, std::int32_t ahead,
-                                    std::int32_t count)
+template <int fixedChannels>
+[[gnu::always_inline]] inline void NoiseDither::copyDitheredZeros(float* const* outputs, std::int32_t frame,
+                                                                  std::int32_t ahead, std::int32_t count)
 {
     if (zerosStale) {
         // +0.0 dithered in place by the kernel, at every place in the table.
@@ -339,7 +344,7 @@ void NoiseDither::copyDitheredZeros(float* const* outputs, std::int32_t frame, s
         kernel->lone(&lane, kNoiseTableLength, setting, false, nullptr);
         zerosStale = false;
     }
-    for (std::int32_t c = 0; c < channelCount; ++c)
+    for (std::int32_t c = 0; c < channels<fixedChannels>(); ++c)
         std::memcpy(outputs[c] + frame + ahead, ditheredZeros.get() + noiseAt(c) + ahead,
                     sizeof(float) * count);
 }

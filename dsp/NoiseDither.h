@@ -80,13 +80,16 @@ class NoiseDither {
 
     // A stereo call of frames (at least one) inside the current noise
     // block, every frame dithered.
-    std::int32_t ditherStereoCall(const float* const* inputs, float* const* outputs, std::int32_t frames);
+    [[gnu::noinline]] std::int32_t ditherStereoCall(const float* const* inputs, float* const* outputs,
+                                                    std::int32_t frames);
     // The same, gated, when the hold covers every frame and the last one
     // holds no signal.
-    std::int32_t heldStereoCall(const float* const* inputs, float* const* outputs, std::int32_t frames);
+    [[gnu::noinline]] std::int32_t heldStereoCall(const float* const* inputs, float* const* outputs,
+                                                  std::int32_t frames);
     // Any call, in runs that stay inside one noise block each.
     template <int fixedChannels>
-    std::int32_t processRuns(const float* const* inputs, float* const* outputs, std::int32_t frames);
+    [[gnu::noinline]] std::int32_t processRuns(const float* const* inputs, float* const* outputs,
+                                               std::int32_t frames);
 
     // One frame, gate included, for every pair (or lone channel).
     void frameStep(const float* const* inputs, float* const* outputs, std::int32_t frame);
@@ -105,6 +108,8 @@ class NoiseDither {
     template <int fixedChannels>
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
                      std::int32_t count);
+    template <int fixedChannels>
+    void heldRun(const float* const* inputs, float* const* outputs, std::int32_t frame, std::int32_t length);
     // The frames, at most available, that the hold dithers whatever they hold.
     template <int fixedChannels> std::int32_t heldFrames(std::int32_t available) const;
     // Whether held frames [frame, frame + length) may end in enough digital
@@ -112,8 +117,10 @@ class NoiseDither {
     // silence from the table and answers the frames before it.
     template <int fixedChannels>
     bool mayEndInZeros(const float* const* inputs, std::int32_t frame, std::int32_t length) const;
-    std::int32_t takeZeroTail(const float* const* inputs, float* const* outputs, std::int32_t frame,
-                              std::int32_t length);
+    template <int fixedChannels>
+    [[gnu::noinline]] std::int32_t takeZeroTail(const float* const* inputs, float* const* outputs,
+                                                std::int32_t frame, std::int32_t length);
+    template <int fixedChannels>
     void copyDitheredZeros(float* const* outputs, std::int32_t frame, std::int32_t ahead, std::int32_t count);
     void advance();
     void skip(std::int32_t count);
