@@ -164,7 +164,7 @@ std::int32_t NoiseDither::ditherStereoCall(const float* const* inputs, float* co
 std::int32_t NoiseDither::heldStereoCall(const float* const* inputs, float* const* outputs,
                                          std::int32_t frames)
 {
-    heldRun<2>(inputs, outputs, 0, frames);
+    heldRun<2>(inputs, outputs, 0, frames, true);
     return frames;
 }
 
@@ -253,12 +253,14 @@ template <int fixedChannels>
 // comes from the table of dithered zeros.
 template <int fixedChannels>
 [[gnu::always_inline]] inline void NoiseDither::heldRun(const float* const* inputs, float* const* outputs,
-                                                        std::int32_t frame, std::int32_t length)
+                                                        std::int32_t frame, std::int32_t length,
+                                                        bool lastIsQuiet)
 {
     const std::int32_t units = unitCount<fixedChannels>();
     const std::int32_t steps = units * length;
     const bool endFirst = !streaming || kernel->endFirstWhenStreaming;
-    std::int32_t last = endFirst ? lastFrameStep<fixedChannels>(inputs, frame + length - 1) : -1;
+    std::int32_t last =
+        endFirst && !lastIsQuiet ? lastFrameStep<fixedChannels>(inputs, frame + length - 1) : -1;
     std::int32_t dithered = length;
     if (last >= 0)
         last += (length - 1) * units;

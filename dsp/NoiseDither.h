@@ -109,7 +109,8 @@ class NoiseDither {
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
                      std::int32_t count);
     template <int fixedChannels>
-    void heldRun(const float* const* inputs, float* const* outputs, std::int32_t frame, std::int32_t length);
+    void heldRun(const float* const* inputs, float* const* outputs, std::int32_t frame, std::int32_t length,
+                 bool lastIsQuiet = false);
     // The frames, at most available, that the hold dithers whatever they hold.
     template <int fixedChannels> std::int32_t heldFrames(std::int32_t available) const;
     // Whether held frames [frame, frame + length) may end in enough digital
