@@ -128,10 +128,11 @@ std::int32_t NoiseDither::processReference(const float* const* inputs, float* co
     advance();
 }
 
-// Stereo calls take the run loop built for two channels; one that fits
-// the current noise block without the gate goes straight to the kernel.
-// Through the general run loop, its set-up cost a 64-frame call a tenth of
-// its time, and a 16-frame call a quarter.
+// Stereo calls take the run loop built for two channels. One that fits the
+// current noise block with the gate off, or with the hold covering every
+// frame, goes straight to the kernel or to the hold's step: through the run
+// loop, the set-up cost a 64-frame call a tenth of its time and a 16-frame
+// call a quarter.
 std::int32_t NoiseDither::process(const float* const* inputs, float* const* outputs, std::int32_t frames,
                                   bool streamingCall)
 {
@@ -243,14 +244,12 @@ template <int fixedChannels>
     }
 }
 
-// Held frames [frame, frame + length): dithered whatever they hold, and the
-// counter afterwards follows from the last signal among them; advances the
-// position past them. The inputs are read before the outputs are written:
-// they may be the same buffers. Music mostly has a signal in the very last
-// frame; otherwise the kernel finds the last signal as it reads the inputs.
-// (Streaming, the last frame is not yet in the caches, so its test waits for
-// memory: natively that measured no faster.) Digital silence at the end
-// comes from the table of dithered zeros.
+// The inputs are read before the outputs are written: they may be the same
+// buffers. Music mostly has a signal in the very last frame; otherwise the
+// kernel finds the last signal as it reads the inputs. (Streaming, the last
+// frame is not yet in the caches, so its test waits for memory: natively
+// that measured no faster.) Digital silence at the end comes from the table
+// of dithered zeros.
 template <int fixedChannels>
 [[gnu::always_inline]] inline void NoiseDither::heldRun(const float* const* inputs, float* const* outputs,
                                                         std::int32_t frame, std::int32_t length,
@@ -332,8 +331,6 @@ std::int32_t NoiseDither::takeZeroTail(const float* const* inputs, float* const*
     return before;
 }
 
-// Writes +0.0 dithered to count frames of every channel from frame + ahead
-// on, where frame is the one the position stands at.
 template <int fixedChannels>
 [[gnu::always_inline]] inline void NoiseDither::copyDitheredZeros(float* const* outputs, std::int32_t frame,
                                                                   std::int32_t ahead, std::int32_t count)

@@ -108,6 +108,10 @@ class NoiseDither {
     template <int fixedChannels>
     void gatedFrames(const float* const* inputs, float* const* outputs, std::int32_t first,
                      std::int32_t count);
+    // Held frames [frame, frame + length): dithered whatever they hold (or
+    // taken from the table of dithered zeros), the counter set from the last
+    // signal among them; advances the position past them. lastIsQuiet: the
+    // last frame is known to hold no signal.
     template <int fixedChannels>
     void heldRun(const float* const* inputs, float* const* outputs, std::int32_t frame, std::int32_t length,
                  bool lastIsQuiet = false);
@@ -121,6 +125,8 @@ class NoiseDither {
     template <int fixedChannels>
     [[gnu::noinline]] std::int32_t takeZeroTail(const float* const* inputs, float* const* outputs,
                                                 std::int32_t frame, std::int32_t length);
+    // Writes +0.0 dithered to count frames of every channel from frame +
+    // ahead on, where frame is the one the position stands at.
     template <int fixedChannels>
     void copyDitheredZeros(float* const* outputs, std::int32_t frame, std::int32_t ahead, std::int32_t count);
     void advance();
