@@ -144,7 +144,7 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
             return ditherStereoCall(inputs, outputs, frames);
         // Held throughout: with a signal in the last frame, every frame is
         // dithered and the hold starts again from the end.
-        if (holdCounter > frames && (!streaming || kernel->endFirstWhenStreaming)) {
+        if (heldFrames<2>(frames) == frames && (!streaming || kernel->endFirstWhenStreaming)) {
             if (!signal_scan::frameHolds(inputs, 2, frames - 1, signalBits))
                 return heldStereoCall(inputs, outputs, frames);
             holdCounter = kHoldFrames;
