@@ -56,7 +56,7 @@ struct Avx2SignalTest {
         }
         return lanes(_mm256_cmp_ps(largest, lastBelow, _CMP_GT_OQ)) != 0;
     }
-    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
+    static void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count)
     {
         for (int k = 0; k < count; k += 8)
             _mm256_storeu_ps(outputs[channel] + frame + k, _mm256_loadu_ps(inputs[channel] + frame + k));
@@ -155,5 +155,6 @@ const DitherKernel kAvx2Kernel = {true,
                                   ditherRunAvx2<1>,
                                   ditherRunAvx2<2>,
                                   signal_scan::copyUntilSignal<Avx2SignalTest>,
-                                  signal_scan::zeroTailStart<Avx2SignalTest>};
+                                  signal_scan::zeroTailStart<Avx2SignalTest>,
+                                  signal_scan::copyIfSilent<Avx2SignalTest>};
 #endif

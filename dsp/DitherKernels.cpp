@@ -43,7 +43,7 @@ struct ScalarSignalTest {
                 return true;
         return false;
     }
-    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
+    static void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count)
     {
         std::memcpy(outputs[channel] + frame, inputs[channel] + frame, sizeof(float) * count);
     }
@@ -68,7 +68,8 @@ const DitherKernel kScalarKernel = {false,
                                     ditherRunScalar<1>,
                                     ditherRunScalar<2>,
                                     signal_scan::copyUntilSignal<ScalarSignalTest>,
-                                    signal_scan::zeroTailStart<ScalarSignalTest>};
+                                    signal_scan::zeroTailStart<ScalarSignalTest>,
+                                    signal_scan::copyIfSilent<ScalarSignalTest>};
 
 const DitherKernel& fastestDitherKernel()
 {

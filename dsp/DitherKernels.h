@@ -56,6 +56,7 @@ struct DitherKernel {
     DitherRun pair;
     SignalCopy copyUntilSignal;
     ZeroScan zeroTailStart;
+    SilenceCopy copyIfSilent;
 };
 
 // The factor a kernel's noise terms are the noise times.

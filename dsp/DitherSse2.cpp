@@ -41,7 +41,7 @@ struct Sse2SignalTest {
                 largest = _mm_max_ps(_mm_loadu_ps(inputs[c] + frame + k), largest);
         return lanes(_mm_cmpgt_ps(largest, lastBelow)) != 0;
     }
-    void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count) const
+    static void copy(const float* const* inputs, float* const* outputs, int channel, int frame, int count)
     {
         for (int k = 0; k < count; k += 4)
             _mm_storeu_ps(outputs[channel] + frame + k, _mm_loadu_ps(inputs[channel] + frame + k));
@@ -161,5 +161,6 @@ const DitherKernel kSse2Kernel = {false,
                                   ditherRunSse2<1>,
                                   ditherPairSse2,
                                   signal_scan::copyUntilSignal<Sse2SignalTest>,
-                                  signal_scan::zeroTailStart<Sse2SignalTest>};
+                                  signal_scan::zeroTailStart<Sse2SignalTest>,
+                                  signal_scan::copyIfSilent<Sse2SignalTest>};
 #endif

@@ -162,9 +162,21 @@ std::int32_t NoiseDither::ditherStereoCall(const float* const* inputs, float* co
     return frames;
 }
 
+// A short call of digital silence takes the table in one step of the
+// kernel's: through the run step, the scan and the copy each cost more than
+// dithering those frames.
 std::int32_t NoiseDither::heldStereoCall(const float* const* inputs, float* const* outputs,
                                          std::int32_t frames)
 {
+    if (frames >= signal_scan::kGroup && frames < kZeroTailFrames + signal_scan::kGroup &&
+        signal_scan::frameIsZero(inputs, 2, 0)) {
+        const float* zeros[2] = {ditheredZerosAt(0), ditheredZerosAt(1)};
+        if (kernel->copyIfSilent(inputs, outputs, zeros, 2, frames)) {
+            holdCounter -= unitCount<2>() * frames;
+            skip(frames);
+            return frames;
+        }
+    }
     heldRun<2>(inputs, outputs, 0, frames, true);
     return frames;
 }
@@ -335,15 +347,25 @@ template <int fixedChannels>
 [[gnu::always_inline]] inline void NoiseDither::copyDitheredZeros(float* const* outputs, std::int32_t frame,
                                                                   std::int32_t ahead, std::int32_t count)
 {
-    if (zerosStale) {
-        // +0.0 dithered in place by the kernel, at every place in the table.
-        float* zeros = ditheredZeros.get();
-        std::fill_n(zeros, kNoiseTableLength, 0.0f);
-        const DitherLane lane = {zeros, zeros, NoiseTable, noiseTerms.get()};
-        kernel->lone(&lane, kNoiseTableLength, setting, false, nullptr);
-        zerosStale = false;
-    }
     for (std::int32_t c = 0; c < channels<fixedChannels>(); ++c)
-        std::memcpy(outputs[c] + frame + ahead, ditheredZeros.get() + noiseAt(c) + ahead,
-                    sizeof(float) * count);
+        std::memcpy(outputs[c] + frame + ahead, ditheredZerosAt(c) + ahead, sizeof(float) * count);
+}
+
+// +0.0 dithered with channel c's noise from the position on.
+[[gnu::always_inline]] inline const float* NoiseDither::ditheredZerosAt(std::int32_t c)
+{
+    if (zerosStale)
+        buildDitheredZeros();
+    return ditheredZeros.get() + noiseAt(c);
+}
+
+// +0.0 dithered in place by the kernel, at every place in the table: once
+// after each change of setting, when silence first needs it.
+void NoiseDither::buildDitheredZeros()
+{
+    float* zeros = ditheredZeros.get();
+    std::fill_n(zeros, kNoiseTableLength, 0.0f);
+    const DitherLane lane = {zeros, zeros, NoiseTable, noiseTerms.get()};
+    kernel->lone(&lane, kNoiseTableLength, setting, false, nullptr);
+    zerosStale = false;
 }

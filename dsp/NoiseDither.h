@@ -129,6 +129,8 @@ class NoiseDither {
     // ahead on, where frame is the one the position stands at.
     template <int fixedChannels>
     void copyDitheredZeros(float* const* outputs, std::int32_t frame, std::int32_t ahead, std::int32_t count);
+    const float* ditheredZerosAt(std::int32_t c);
+    [[gnu::noinline]] void buildDitheredZeros();
     void advance();
     void skip(std::int32_t count);
 

@@ -9,6 +9,7 @@
 // lastBelow), which takes one operation where the bits take two.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -50,12 +51,19 @@ using SignalCopy = int (*)(const float* const* inputs, float* const* outputs, in
 // group). -0.0 does not count: its pattern is not all zeros.
 using ZeroScan = int (*)(const float* const* inputs, int channels, int from, int to);
 
+// Over frames [0, count), at least a group: when every channel holds +0.0
+// in all of them, copies channel c's count values from zeros[c] to its
+// output and answers true; otherwise writes nothing and answers false. The
+// inputs are all read first: an output may be its input.
+using SilenceCopy = bool (*)(const float* const* inputs, float* const* outputs, const float* const* zeros,
+                             int channels, int count);
+
 // The scans around a test of eight frames: Test provides frames(inputs,
 // channels, frame), a mask whose bit k is set when frame + k holds a signal
 // in some channel; block(inputs, channels, frame), whether any of the 32
 // frames from frame on does, which a long silence is scanned with;
-// copy(inputs, outputs, channel, frame, count), which copies count (8 or 32)
-// frames from frame on of one channel; and zeros(inputs, channels, frame,
+// copy(inputs, outputs, channel, frame, count), which copies count (a
+// multiple of 8) frames from frame on of one channel; and zeros(inputs, channels, frame,
 // count), whether the count (8 or 32) frames from frame on hold +0.0 in
 // every channel.
 namespace signal_scan {
@@ -178,6 +186,33 @@ template <typename Test> int zeroTailStart(const float* const* inputs, int chann
         while (frame - kGroup >= from && Test::zeros(inputs, n, frame - kGroup, kGroup))
             frame -= kGroup;
         return frame;
+    });
+}
+
+// Group by group from frame 0, the last one moved back to end with the
+// range (so it may overlap the one before it): first the test, then the
+// copy. The loops over the channels unroll for a fixed count, and the
+// pointers stay in registers.
+template <typename Test>
+bool copyIfSilent(const float* const* callerInputs, float* const* callerOutputs, const float* const* zeros,
+                  int channels, int count)
+{
+    return withFixedChannels(channels, [&](auto fixed) {
+        const ChannelPointers<decltype(fixed)::value> pointers(callerInputs, callerOutputs, channels);
+        const ChannelPointers<decltype(fixed)::value> sources(zeros, callerOutputs, channels);
+        const int last = count - kGroup;
+        for (int k = 0;; k = std::min(k + kGroup, last)) {
+            if (!Test::zeros(pointers.inputs, pointers.count, k, kGroup))
+                return false;
+            if (k == last)
+                break;
+        }
+        for (int k = 0;; k = std::min(k + kGroup, last)) {
+            for (int c = 0; c < pointers.count; ++c)
+                Test::copy(sources.inputs, pointers.outputs, c, k, kGroup);
+            if (k == last)
+                return true;
+        }
     });
 }
 

@@ -480,6 +480,41 @@ TEST(DitherPaths, TheGateScansFindOneSignalAmongOtherPatterns)
     }
 }
 
+// A short call's silence copy: with one frame that is not +0.0 (-0.0, the
+// smallest denormal, a signal) anywhere, in any channel, it writes nothing;
+// with none it copies every frame of the source, in place or not.
+TEST(DitherPaths, EveryKernelCopiesOnlyDigitalSilence)
+{
+    const float others[] = {-0.0f, floatOf(1u), 0.25f};
+    for (const DitherKernel* kernel : allKernels())
+        for (int channels : {1, 2, 3})
+            for (int count : {8, 9, 15, 16, 17, 31, 63, 71})
+                for (int at = -1; at < count; ++at)
+                    for (bool inPlace : {false, true}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << channels << " channels, " << count << " frames, other at " << at
+                                     << (inPlace ? ", in place" : ""));
+                        Channels in(channels, count), out(channels, count), zeros(channels, count);
+                        for (int ch = 0; ch < channels; ++ch)
+                            for (int f = 0; f < count; ++f) {
+                                out.data[ch][f] = 7.0f;
+                                zeros.data[ch][f] = static_cast<float>(ch * 100 + f + 1);
+                            }
+                        if (at >= 0)
+                            in.data[(at + count) % channels][at] = others[at % 3];
+                        Channels& target = inPlace ? in : out;
+                        const Channels before = target;
+                        const bool copied =
+                            kernel->copyIfSilent(in.in(), target.out(), zeros.in(), channels, count);
+                        ASSERT_EQ(copied, at < 0);
+                        for (int ch = 0; ch < channels; ++ch)
+                            for (int f = 0; f < count; ++f)
+                                ASSERT_TRUE(sameBits(target.data[ch][f],
+                                                     copied ? zeros.data[ch][f] : before.data[ch][f]))
+                                    << "channel " << ch << " frame " << f;
+                    }
+}
+
 // FNV-1a over the output bits of a long run through every setting. The
 // constant was computed with the reference path; the native and the 32-bit
 // Windows builds must both reproduce it on both paths.
