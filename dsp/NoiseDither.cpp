@@ -163,13 +163,12 @@ std::int32_t NoiseDither::ditherStereoCall(const float* const* inputs, float* co
 }
 
 // A short call of digital silence takes the table in one step of the
-// kernel's: through the run step, the scan and the copy each cost more than
-// dithering those frames.
+// kernel's: through the hold's step, its scan and its copy together cost
+// more than dithering those frames.
 std::int32_t NoiseDither::heldStereoCall(const float* const* inputs, float* const* outputs,
                                          std::int32_t frames)
 {
-    if (frames >= signal_scan::kGroup && frames < kZeroTailFrames + signal_scan::kGroup &&
-        signal_scan::frameIsZero(inputs, 2, 0)) {
+    if (frames < kZeroTailFrames + signal_scan::kGroup && signal_scan::frameIsZero(inputs, 2, 0)) {
         const float* zeros[2] = {ditheredZerosAt(0), ditheredZerosAt(1)};
         if (kernel->copyIfSilent(inputs, outputs, zeros, 2, frames)) {
             holdCounter -= unitCount<2>() * frames;

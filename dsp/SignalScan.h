@@ -51,10 +51,10 @@ using SignalCopy = int (*)(const float* const* inputs, float* const* outputs, in
 // group). -0.0 does not count: its pattern is not all zeros.
 using ZeroScan = int (*)(const float* const* inputs, int channels, int from, int to);
 
-// Over frames [0, count), at least a group: when every channel holds +0.0
-// in all of them, copies channel c's count values from zeros[c] to its
-// output and answers true; otherwise writes nothing and answers false. The
-// inputs are all read first: an output may be its input.
+// Over frames [0, count): when they are at least a group and every channel
+// holds +0.0 in all of them, copies channel c's count values from zeros[c]
+// to its output and answers true; otherwise writes nothing and answers
+// false. The inputs are all read first: an output may be its input.
 using SilenceCopy = bool (*)(const float* const* inputs, float* const* outputs, const float* const* zeros,
                              int channels, int count);
 
@@ -201,6 +201,8 @@ bool copyIfSilent(const float* const* callerInputs, float* const* callerOutputs,
         const ChannelPointers<decltype(fixed)::value> pointers(callerInputs, callerOutputs, channels);
         const ChannelPointers<decltype(fixed)::value> sources(zeros, callerOutputs, channels);
         const int last = count - kGroup;
+        if (last < 0)
+            return false;
         for (int k = 0;; k = std::min(k + kGroup, last)) {
             if (!Test::zeros(pointers.inputs, pointers.count, k, kGroup))
                 return false;

@@ -481,14 +481,15 @@ TEST(DitherPaths, TheGateScansFindOneSignalAmongOtherPatterns)
 }
 
 // A short call's silence copy: with one frame that is not +0.0 (-0.0, the
-// smallest denormal, a signal) anywhere, in any channel, it writes nothing;
-// with none it copies every frame of the source, in place or not.
+// smallest denormal, a signal) anywhere, in any channel, or with fewer
+// frames than a group, it writes nothing; otherwise it copies every frame
+// of the source, in place or not.
 TEST(DitherPaths, EveryKernelCopiesOnlyDigitalSilence)
 {
     const float others[] = {-0.0f, floatOf(1u), 0.25f};
     for (const DitherKernel* kernel : allKernels())
         for (int channels : {1, 2, 3})
-            for (int count : {8, 9, 15, 16, 17, 31, 63, 71})
+            for (int count : {1, 7, 8, 9, 15, 16, 17, 31, 63, 71})
                 for (int at = -1; at < count; ++at)
                     for (bool inPlace : {false, true}) {
                         SCOPED_TRACE(testing::Message()
@@ -506,7 +507,7 @@ TEST(DitherPaths, EveryKernelCopiesOnlyDigitalSilence)
                         const Channels before = target;
                         const bool copied =
                             kernel->copyIfSilent(in.in(), target.out(), zeros.in(), channels, count);
-                        ASSERT_EQ(copied, at < 0);
+                        ASSERT_EQ(copied, at < 0 && count >= 8);
                         for (int ch = 0; ch < channels; ++ch)
                             for (int f = 0; f < count; ++f)
                                 ASSERT_TRUE(sameBits(target.data[ch][f],
