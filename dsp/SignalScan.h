@@ -62,10 +62,10 @@ using SilenceCopy = bool (*)(const float* const* inputs, float* const* outputs, 
 // channels, frame), a mask whose bit k is set when frame + k holds a signal
 // in some channel; block(inputs, channels, frame), whether any of the 32
 // frames from frame on does, which a long silence is scanned with;
-// copy(inputs, outputs, channel, frame, count), which copies count (a
-// multiple of 8) frames from frame on of one channel; and zeros(inputs,
-// channels, frame, count), whether the count (8 or 32) frames from frame on
-// hold +0.0 in every channel.
+// copy(inputs, outputs, channel, frame, count), which copies count (8 or 32)
+// frames from frame on of one channel; and zeros(inputs, channels, frame,
+// count), whether the count (8 or 32) frames from frame on hold +0.0 in
+// every channel.
 namespace signal_scan {
 
 constexpr int kGroup = 8;
