@@ -7,7 +7,10 @@
 //   dither_bench 64 512      only these call sizes (0: the large buffer)
 //
 // Each case runs for a fixed time in several rounds and keeps its best round,
-// which is the figure least disturbed by other work on the machine. The clock
+// which is the figure least disturbed by other work on the machine. The
+// rounds of every case and call size are taken in turn, so that a slow
+// spell of the machine falls on all of them alike rather than on the ones
+// being measured when it came: sizes and paths are compared. The clock
 // is read once per batch of calls, not per call: under wine a clock read
 // costs as much as a small call's whole work.
 #include <algorithm>
@@ -16,7 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +49,31 @@ enum class Signal {
     Rearmed,
 };
 
+// The inputs of a signal, per channel.
+using SignalData = std::vector<std::vector<float>>;
+
+SignalData makeSignal(Signal signal, int length)
+{
+    SignalData data(kChannels, std::vector<float>(length));
+    std::uint32_t state = 12345;
+    for (int ch = 0; ch < kChannels; ++ch)
+        for (int i = 0; i < length; ++i) {
+            float x = 0.0f;
+            if (signal == Signal::Music) {
+                state = state * 1664525u + 1013904223u;
+                const double t = (i + 37 * ch) / 44100.0;
+                x = static_cast<float>(
+                    0.05 * std::sin(kTwoPi * 110.0 * t) + 0.03 * std::sin(kTwoPi * 659.0 * t) +
+                    0.01 * std::sin(kTwoPi * 3951.0 * t) + 0.002 * ((state >> 8) / 8388608.0 - 1.0));
+            } else if (signal == Signal::Rearmed && ch == 0 && i % kRearmInterval == 0) {
+                x = 0.5f;
+            }
+            data[ch][i] = x;
+        }
+    return data;
+}
+
+// A call's inputs and outputs, allocated one after the other.
 struct Buffers {
     explicit Buffers(int length) : length(length), data(2 * kChannels, std::vector<float>(length))
     {
@@ -52,23 +83,10 @@ struct Buffers {
         }
     }
 
-    void fill(Signal signal)
+    void load(const SignalData& signal)
     {
-        std::uint32_t state = 12345;
         for (int ch = 0; ch < kChannels; ++ch)
-            for (int i = 0; i < length; ++i) {
-                float x = 0.0f;
-                if (signal == Signal::Music) {
-                    state = state * 1664525u + 1013904223u;
-                    const double t = (i + 37 * ch) / 44100.0;
-                    x = static_cast<float>(
-                        0.05 * std::sin(kTwoPi * 110.0 * t) + 0.03 * std::sin(kTwoPi * 659.0 * t) +
-                        0.01 * std::sin(kTwoPi * 3951.0 * t) + 0.002 * ((state >> 8) / 8388608.0 - 1.0));
-                } else if (signal == Signal::Rearmed && ch == 0 && i % kRearmInterval == 0) {
-                    x = 0.5f;
-                }
-                data[ch][i] = x;
-            }
+            std::copy(signal[ch].begin(), signal[ch].begin() + length, data[ch].begin());
     }
 
     int length;
@@ -77,25 +95,21 @@ struct Buffers {
     float* outputs[kChannels];
 };
 
-// Best samples per second over the rounds of `call`, which handles `frames` frames.
-double measure(int frames, const std::function<void()>& call)
+// Samples per second of one round of `call`, which handles `frames` frames.
+double measureRound(int frames, const std::function<void()>& call)
 {
     using Clock = std::chrono::steady_clock;
     const int batch = std::max(1, kFramesPerClockRead / frames);
-    double best = 0.0;
-    for (int round = 0; round < kRounds; ++round) {
-        long long calls = 0;
-        const Clock::time_point start = Clock::now();
-        double elapsed = 0.0;
-        do {
-            for (int k = 0; k < batch; ++k)
-                call();
-            calls += batch;
-            elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        } while (elapsed < kRoundSeconds);
-        best = std::max(best, double(calls) * frames * kChannels / elapsed);
-    }
-    return best;
+    long long calls = 0;
+    const Clock::time_point start = Clock::now();
+    double elapsed = 0.0;
+    do {
+        for (int k = 0; k < batch; ++k)
+            call();
+        calls += batch;
+        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    } while (elapsed < kRoundSeconds);
+    return double(calls) * frames * kChannels / elapsed;
 }
 
 // A processor at 16 bits, normal noise, with the gate as given.
@@ -126,59 +140,99 @@ constexpr Case kCases[] = {
     // frame: the gate finds the last signal there after reading the whole call.
     {"gate on, held, signal each call", Signal::Rearmed, true, false},
 };
+constexpr Signal kSignals[] = {Signal::Music, Signal::Silence, Signal::Rearmed};
 
-void runSize(int frames)
+// One line of the report: what it times, and its best round so far.
+struct Timed {
+    std::string size;
+    const char* name;
+    int frames;
+    std::function<void()> prepare; // before each round: the inputs its calls read
+    std::function<void()> call;
+    const Timed* floor; // memcpy at the same size, or none for memcpy itself
+    double best = 0.0;
+};
+
+// Everything one call size needs, kept for the whole run. The cases that
+// reuse the one buffer load their signal into it before each of their rounds.
+struct SizeRun {
+    explicit SizeRun(int frames) : frames(frames), shared(frames)
+    {
+        for (Signal s : kSignals)
+            signals.emplace(s, makeSignal(s, frames));
+    }
+    const SignalData& signal(Signal s) const { return signals.at(s); }
+
+    int frames;
+    Buffers shared;
+    std::map<Signal, SignalData> signals;
+    std::vector<std::unique_ptr<Buffers>> walked;
+    std::vector<std::unique_ptr<BlockProcessor>> processors;
+    std::unique_ptr<NoiseDither> reference;
+};
+
+void addSize(SizeRun& run, std::deque<Timed>& report)
 {
-    Buffers b(frames);
-    b.fill(Signal::Music);
-    const double floor = measure(frames, [&] {
-        for (int ch = 0; ch < kChannels; ++ch)
-            std::memcpy(b.outputs[ch], b.inputs[ch], sizeof(float) * frames);
-    });
+    const int frames = run.frames;
     const std::string size = frames == kLargeFrames ? "16M" : std::to_string(frames);
-    std::printf("%-6s %-31s %8.1f Msamples/s\n", size.c_str(), "memcpy", floor / 1e6);
+    Buffers& b = run.shared;
+    const SignalData& music = run.signal(Signal::Music);
+    report.push_back({size, "memcpy", frames, [&b, &music] { b.load(music); },
+                      [&b, frames] {
+                          for (int ch = 0; ch < kChannels; ++ch)
+                              std::memcpy(b.outputs[ch], b.inputs[ch], sizeof(float) * frames);
+                      },
+                      nullptr});
+    const Timed* floor = &report.back();
     for (const Case& c : kCases) {
         // Calls that walk on need the frames after the last call's too, up
-        // to the interval; they have buffers of their own, so that the other
-        // cases keep the one buffer the size of a call.
-        const bool longer = c.walks && frames % kRearmInterval != 0;
-        Buffers walked(longer ? frames + kRearmInterval : 0);
-        Buffers& buffers = longer ? walked : b;
-        buffers.fill(c.signal);
-        BlockProcessor processor(kChannels, 44100.0, kChannels, frames);
+        // to the interval; they have buffers of their own.
+        Buffers* buffers = &b;
+        std::function<void()> prepare = [&b, &signal = run.signal(c.signal)] { b.load(signal); };
+        if (c.walks && frames % kRearmInterval != 0) {
+            run.walked.push_back(std::make_unique<Buffers>(frames + kRearmInterval));
+            buffers = run.walked.back().get();
+            buffers->load(makeSignal(c.signal, frames + kRearmInterval));
+            prepare = [] {};
+        }
+        // Overwriting calls use none of the processor's scratch buffers;
+        // sized to a block, they keep the large buffer's cases within a
+        // 32-bit process's memory.
+        run.processors.push_back(std::make_unique<BlockProcessor>(
+            kChannels, 44100.0, kChannels, std::min(frames, BlockProcessor::kMaxBlock)));
+        BlockProcessor& processor = *run.processors.back();
         configure(processor, c.gate);
-        int offset = 0;
-        const double rate = measure(frames, [&] {
-            const float* inputs[kChannels];
-            float* outputs[kChannels];
-            for (int ch = 0; ch < kChannels; ++ch) {
-                inputs[ch] = buffers.inputs[ch] + offset;
-                outputs[ch] = buffers.outputs[ch] + offset;
-            }
-            processor.process(inputs, outputs, frames, false);
-            if (c.walks)
-                offset = (offset + frames) % kRearmInterval;
-        });
-        std::printf("%-6s %-31s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", size.c_str(), c.name,
-                    rate / 1e6, floor / rate, 1e9 / rate);
+        report.push_back({size, c.name, frames, prepare,
+                          [buffers, &processor, frames, walks = c.walks, offset = 0]() mutable {
+                              const float* inputs[kChannels];
+                              float* outputs[kChannels];
+                              for (int ch = 0; ch < kChannels; ++ch) {
+                                  inputs[ch] = buffers->inputs[ch] + offset;
+                                  outputs[ch] = buffers->outputs[ch] + offset;
+                              }
+                              processor.process(inputs, outputs, frames, false);
+                              if (walks)
+                                  offset = (offset + frames) % kRearmInterval;
+                          },
+                          floor});
     }
     if (frames == 512) {
-        b.fill(Signal::Music);
-        NoiseDither reference(kChannels, 2048);
+        run.reference = std::make_unique<NoiseDither>(kChannels, 2048);
+        NoiseDither& reference = *run.reference;
         reference.setNullGuard(0);
         reference.setMode(0);
-        const double rate = measure(frames, [&] { reference.processReference(b.inputs, b.outputs, frames); });
-        std::printf("%-6s %-31s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", size.c_str(),
-                    "reference, gate off", rate / 1e6, floor / rate, 1e9 / rate);
+        report.push_back(
+            {size, "reference, gate off", frames, [&b, &music] { b.load(music); },
+             [&b, &reference, frames] { reference.processReference(b.inputs, b.outputs, frames); }, floor});
     }
-    std::fflush(stdout);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::printf("dither_bench: 2 channels, 16 bits, overwriting calls; best of %d rounds of %.2f s\n",
+    std::printf("dither_bench: 2 channels, 16 bits, overwriting calls; best of %d rounds of %.2f s, "
+                "the rounds of every case and size taken in turn\n",
                 kRounds, kRoundSeconds);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
@@ -187,7 +241,24 @@ int main(int argc, char** argv)
     }
     if (sizes.empty())
         sizes.assign(std::begin(kCallSizes), std::end(kCallSizes));
-    for (int frames : sizes)
-        runSize(frames);
+    std::deque<SizeRun> runs; // a deque: the report keeps references into it
+    std::deque<Timed> report;
+    for (int frames : sizes) {
+        runs.emplace_back(frames);
+        addSize(runs.back(), report);
+    }
+    for (int round = 0; round < kRounds; ++round)
+        for (Timed& t : report) {
+            t.prepare();
+            t.best = std::max(t.best, measureRound(t.frames, t.call));
+        }
+    for (const Timed& t : report) {
+        if (t.floor == nullptr) {
+            std::printf("%-6s %-31s %8.1f Msamples/s\n", t.size.c_str(), t.name, t.best / 1e6);
+            continue;
+        }
+        std::printf("%-6s %-31s %8.1f Msamples/s  %6.2f x memcpy  %6.3f ns/sample\n", t.size.c_str(), t.name,
+                    t.best / 1e6, t.floor->best / t.best, 1e9 / t.best);
+    }
     return 0;
 }
