@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -73,25 +74,41 @@ SignalData makeSignal(Signal signal, int length)
     return data;
 }
 
-// A call's inputs and outputs, allocated one after the other.
+// A call's inputs and outputs, one after the other in one page-aligned block,
+// their starts a quarter of a page apart modulo the page. So every build
+// and run measures the same layout, whatever the heap held before; and no
+// load waits on a store to another buffer only because the two addresses
+// agree in their low 12 bits, which costs memcpy itself up to half its
+// speed on 64-frame calls.
 struct Buffers {
-    explicit Buffers(int length) : length(length), data(2 * kChannels, std::vector<float>(length))
+    static constexpr int kPageFloats = 1024; // 4 KiB
+    static constexpr int kBufferCount = 2 * kChannels;
+
+    explicit Buffers(int length)
+        : length(length),
+          stride((length + kPageFloats - 1) / kPageFloats * kPageFloats + kPageFloats / kBufferCount),
+          block(static_cast<std::size_t>(stride) * kBufferCount + kPageFloats)
     {
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block.data());
+        const std::size_t skip =
+            (sizeof(float) * kPageFloats - at % (sizeof(float) * kPageFloats)) / sizeof(float);
+        float* base = block.data() + skip;
         for (int ch = 0; ch < kChannels; ++ch) {
-            inputs[ch] = data[ch].data();
-            outputs[ch] = data[kChannels + ch].data();
+            inputs[ch] = base + static_cast<std::size_t>(ch) * stride;
+            outputs[ch] = base + static_cast<std::size_t>(kChannels + ch) * stride;
         }
     }
 
     void load(const SignalData& signal)
     {
         for (int ch = 0; ch < kChannels; ++ch)
-            std::copy(signal[ch].begin(), signal[ch].begin() + length, data[ch].begin());
+            std::copy(signal[ch].begin(), signal[ch].begin() + length, inputs[ch]);
     }
 
     int length;
-    std::vector<std::vector<float>> data;
-    const float* inputs[kChannels];
+    int stride; // floats from one buffer's start to the next
+    std::vector<float> block;
+    float* inputs[kChannels];
     float* outputs[kChannels];
 };
 
