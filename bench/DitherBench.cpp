@@ -85,18 +85,22 @@ struct Buffers {
     static constexpr int kBufferCount = 2 * kChannels;
 
     explicit Buffers(int length)
-        : length(length),
-          stride((length + kPageFloats - 1) / kPageFloats * kPageFloats + kPageFloats / kBufferCount),
-          block(static_cast<std::size_t>(stride) * kBufferCount + kPageFloats)
+        : length(length), block(static_cast<std::size_t>(strideFor(length)) * kBufferCount + kPageFloats)
     {
         const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block.data());
         const std::size_t skip =
             (sizeof(float) * kPageFloats - at % (sizeof(float) * kPageFloats)) / sizeof(float);
         float* base = block.data() + skip;
+        const std::size_t stride = static_cast<std::size_t>(strideFor(length));
         for (int ch = 0; ch < kChannels; ++ch) {
-            inputs[ch] = base + static_cast<std::size_t>(ch) * stride;
-            outputs[ch] = base + static_cast<std::size_t>(kChannels + ch) * stride;
+            inputs[ch] = base + ch * stride;
+            outputs[ch] = base + (kChannels + ch) * stride;
         }
+    }
+    // Floats from one buffer's start to the next: whole pages and a quarter.
+    static int strideFor(int length)
+    {
+        return (length + kPageFloats - 1) / kPageFloats * kPageFloats + kPageFloats / kBufferCount;
     }
 
     void load(const SignalData& signal)
@@ -106,7 +110,6 @@ struct Buffers {
     }
 
     int length;
-    int stride; // floats from one buffer's start to the next
     std::vector<float> block;
     float* inputs[kChannels];
     float* outputs[kChannels];
