@@ -21,6 +21,7 @@
 #if defined(STIPPLE_HAVE_AVX2_KERNEL)
 #include <immintrin.h>
 
+#include <cstdint>
 #include <limits>
 
 #include "dsp/DitherPipeline.h"
@@ -77,6 +78,20 @@ struct Avx2SignalTest {
         }
         return _mm256_testz_si256(any, any) != 0;
     }
+
+    // A store past the caches needs an aligned address.
+    static void stream(const float* from, float* to)
+    {
+        const bool aligned = reinterpret_cast<std::uintptr_t>(to) % sizeof(__m256) == 0;
+        for (int k = 0; k < signal_scan::kBlock; k += 8) {
+            const __m256 x = _mm256_loadu_ps(from + k);
+            if (aligned)
+                _mm256_stream_ps(to + k, x);
+            else
+                _mm256_storeu_ps(to + k, x);
+        }
+    }
+    static void settle() { _mm_sfence(); }
 
     using Marks = __m256;
     Marks hits(const float* p) const { return _mm256_cmp_ps(_mm256_loadu_ps(p), lastBelow, _CMP_GT_OQ); }
@@ -156,5 +171,6 @@ const DitherKernel kAvx2Kernel = {true,
                                   ditherRunAvx2<2>,
                                   signal_scan::copyUntilSignal<Avx2SignalTest>,
                                   signal_scan::zeroTailStart<Avx2SignalTest>,
-                                  signal_scan::copyIfSilent<Avx2SignalTest>};
+                                  signal_scan::copyIfSilent<Avx2SignalTest>,
+                                  signal_scan::streamSilence<Avx2SignalTest>};
 #endif

@@ -54,6 +54,11 @@ struct ScalarSignalTest {
                 return false;
         return true;
     }
+    static void stream(const float* from, float* to)
+    {
+        std::memcpy(to, from, sizeof(float) * signal_scan::kBlock);
+    }
+    static void settle() {}
     const SignalBits& signal;
 };
 
@@ -69,7 +74,8 @@ const DitherKernel kScalarKernel = {false,
                                     ditherRunScalar<2>,
                                     signal_scan::copyUntilSignal<ScalarSignalTest>,
                                     signal_scan::zeroTailStart<ScalarSignalTest>,
-                                    signal_scan::copyIfSilent<ScalarSignalTest>};
+                                    signal_scan::copyIfSilent<ScalarSignalTest>,
+                                    signal_scan::streamSilence<ScalarSignalTest>};
 
 const DitherKernel& fastestDitherKernel()
 {

@@ -57,6 +57,7 @@ struct DitherKernel {
     SignalCopy copyUntilSignal;
     ZeroScan zeroTailStart;
     SilenceCopy copyIfSilent;
+    SilenceStream streamSilence;
 };
 
 // The factor a kernel's noise terms are the noise times.

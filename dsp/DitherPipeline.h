@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "dsp/DitherKernels.h"
+#include "dsp/StreamAhead.h"
 
 // Kernel provides: keepsConstants, whether it reads its constants from the
 // setting (see prepareKernel); endsWithLastStage, whether its runs end with
@@ -65,30 +66,20 @@ template <typename Kernel, int laneCount> struct DitherRunState {
             this->lanes[lane] = {loadOnce(lanes[lane].in), loadOnce(lanes[lane].out),
                                  loadOnce(lanes[lane].noise), loadOnce(lanes[lane].terms)};
     }
-    // Asks for the samples kPrefetchFrames ahead of frames [i, i + count),
-    // reading and writing. Buffers far beyond the caches then stream at the
-    // memory's pace: the processor's own prefetching alone left about a
-    // fifth more time than a copy of the same bytes. In the caches it only
-    // costs time. (Addresses past the buffers are only asked for, never read.)
+    // Asks for the samples ahead of frames [i, i + count), reading and
+    // writing. Buffers far beyond the caches then stream at the memory's
+    // pace: the processor's own prefetching alone left about a fifth more
+    // time than a copy of the same bytes. In the caches it only costs time.
     // The outputs take ordinary stores: with the kernel's work between them,
     // stores past the caches measured slower here (256-bit ones on 64-byte
     // aligned lines 5 to 13 % slower, 128-bit ones about twice the time).
-    void prefetch(int i, int count) const
+    [[gnu::always_inline]] void prefetch(int i, int count) const
     {
-        constexpr int kLineFrames = 16; // a 64-byte cache line
-        for (int lane = 0; lane < laneCount; ++lane)
-            for (int k = 0; k < count; k += kLineFrames) {
-                __builtin_prefetch(ahead(lanes[lane].in, i + k), 0, 0);
-                __builtin_prefetch(ahead(lanes[lane].out, i + k), 1, 0);
-            }
+        for (int lane = 0; lane < laneCount; ++lane) {
+            stream_ahead::ask<false>(lanes[lane].in, i, count);
+            stream_ahead::ask<true>(lanes[lane].out, i, count);
+        }
     }
-    static const void* ahead(const float* p, int i)
-    {
-        return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) +
-                                             sizeof(float) *
-                                                 static_cast<std::uintptr_t>(i + kPrefetchFrames));
-    }
-    static constexpr int kPrefetchFrames = 512;
 
     const Kernel& kernel;
     DitherLane lanes[laneCount];

@@ -8,6 +8,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+#include <cstdint>
 #include <limits>
 
 #include "dsp/DitherPipeline.h"
@@ -62,6 +63,20 @@ struct Sse2SignalTest {
         }
         return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
     }
+
+    // A store past the caches needs an aligned address.
+    static void stream(const float* from, float* to)
+    {
+        const bool aligned = reinterpret_cast<std::uintptr_t>(to) % sizeof(__m128) == 0;
+        for (int k = 0; k < signal_scan::kBlock; k += 4) {
+            const __m128 x = _mm_loadu_ps(from + k);
+            if (aligned)
+                _mm_stream_ps(to + k, x);
+            else
+                _mm_storeu_ps(to + k, x);
+        }
+    }
+    static void settle() { _mm_sfence(); }
 
     using Marks = __m128;
     static Marks either(Marks a, Marks b) { return _mm_or_ps(a, b); }
@@ -162,5 +177,6 @@ const DitherKernel kSse2Kernel = {false,
                                   ditherPairSse2,
                                   signal_scan::copyUntilSignal<Sse2SignalTest>,
                                   signal_scan::zeroTailStart<Sse2SignalTest>,
-                                  signal_scan::copyIfSilent<Sse2SignalTest>};
+                                  signal_scan::copyIfSilent<Sse2SignalTest>,
+                                  signal_scan::streamSilence<Sse2SignalTest>};
 #endif

@@ -260,12 +260,19 @@ template <int fixedChannels>
 // kernel finds the last signal as it reads the inputs. (Streaming, the last
 // frame is not yet in the caches, so its test waits for memory: natively
 // that measured no faster.) Digital silence at the end comes from the table
-// of dithered zeros.
+// of dithered zeros; so, streaming, does digital silence at the start.
 template <int fixedChannels>
 [[gnu::always_inline]] inline void NoiseDither::heldRun(const float* const* inputs, float* const* outputs,
                                                         std::int32_t frame, std::int32_t length,
                                                         bool lastIsQuiet)
 {
+    if (streaming && signal_scan::frameIsZero(inputs, channels<fixedChannels>(), frame)) {
+        const std::int32_t silent = streamHeldSilence<fixedChannels>(inputs, outputs, frame, length);
+        if (silent == length)
+            return;
+        frame += silent;
+        length -= silent;
+    }
     const std::int32_t units = unitCount<fixedChannels>();
     const std::int32_t steps = units * length;
     const bool endFirst = !streaming || kernel->endFirstWhenStreaming;
@@ -282,6 +289,26 @@ template <int fixedChannels>
         last = found;
     holdCounter = last >= 0 ? kHoldFrames - (steps - 1 - last) : holdCounter - steps;
     skip(length);
+}
+
+// Held digital silence at the start of a streamed run, block by block, from
+// the table of dithered zeros with stores past the caches: dithered, those
+// frames cost the memory's time for their noise terms too, and the kernel's
+// search for the last signal on top. Answers the frames so done, which hold
+// no signal, and advances the position past them.
+template <int fixedChannels>
+std::int32_t NoiseDither::streamHeldSilence(const float* const* inputs, float* const* outputs,
+                                            std::int32_t frame, std::int32_t length)
+{
+    const float* zeros[2] = {ditheredZerosAt(0), ditheredZerosAt(1)};
+    const std::int32_t silent =
+        kernel->streamSilence(inputs, outputs, zeros, channels<fixedChannels>(), frame, frame + length) -
+        frame;
+    if (silent > 0) {
+        holdCounter -= unitCount<fixedChannels>() * silent;
+        skip(silent);
+    }
+    return silent;
 }
 
 // The frames, at most available, that keep the counter above 0 for every

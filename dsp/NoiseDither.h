@@ -115,6 +115,11 @@ class NoiseDither {
     template <int fixedChannels>
     void heldRun(const float* const* inputs, float* const* outputs, std::int32_t frame, std::int32_t length,
                  bool lastIsQuiet = false);
+    // Streaming, the digital silence that held frames [frame, frame +
+    // length) start with, from the table of dithered zeros.
+    template <int fixedChannels>
+    [[gnu::noinline]] std::int32_t streamHeldSilence(const float* const* inputs, float* const* outputs,
+                                                     std::int32_t frame, std::int32_t length);
     // The frames, at most available, that the hold dithers whatever they hold.
     template <int fixedChannels> std::int32_t heldFrames(std::int32_t available) const;
     // Whether held frames [frame, frame + length) may end in enough digital

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "dsp/StreamAhead.h"
+
 struct SignalBits {
     std::uint32_t first; // the smallest float that counts as signal
     std::uint32_t count; // the patterns from first on that count
@@ -58,14 +60,28 @@ using ZeroScan = int (*)(const float* const* inputs, int channels, int from, int
 using SilenceCopy = bool (*)(const float* const* inputs, float* const* outputs, const float* const* zeros,
                              int channels, int count);
 
+// Over frames [from, to) of channels 0 to channels - 1, in a call far
+// larger than the caches: block by block of 32 frames, as long as every
+// channel holds +0.0 throughout the block, writes the block's values from
+// zeros[c % 2] (which hold the values for frames from `from` on) to channel
+// c's output, past the caches where the output's alignment allows it.
+// Answers the first frame not so written: where the first block begins
+// that holds anything else, or where fewer than 32 frames remain. Each
+// block's inputs are read before its outputs are written: an output may be
+// its input.
+using SilenceStream = int (*)(const float* const* inputs, float* const* outputs, const float* const* zeros,
+                              int channels, int from, int to);
+
 // The scans around a test of eight frames: Test provides frames(inputs,
 // channels, frame), a mask whose bit k is set when frame + k holds a signal
 // in some channel; block(inputs, channels, frame), whether any of the 32
 // frames from frame on does, which a long silence is scanned with;
 // copy(inputs, outputs, channel, frame, count), which copies count (8 or 32)
-// frames from frame on of one channel; and zeros(inputs, channels, frame,
+// frames from frame on of one channel; zeros(inputs, channels, frame,
 // count), whether the count (8 or 32) frames from frame on hold +0.0 in
-// every channel.
+// every channel; stream(from, to), which copies one block of 32 floats with
+// stores that bypass the caches where to's alignment allows them, and
+// settle(), after which such stores are ordered before any later one.
 namespace signal_scan {
 
 constexpr int kGroup = 8;
@@ -215,6 +231,26 @@ bool copyIfSilent(const float* const* callerInputs, float* const* callerOutputs,
             if (k == last)
                 return true;
         }
+    });
+}
+
+// The inputs of the blocks ahead are asked for as the copy goes: with the
+// stores bypassing the caches, nothing else brings them in ahead of time.
+template <typename Test>
+int streamSilence(const float* const* callerInputs, float* const* callerOutputs, const float* const* zeros,
+                  int channels, int from, int to)
+{
+    return withFixedChannels(channels, [&](auto fixed) {
+        const ChannelPointers<decltype(fixed)::value> pointers(callerInputs, callerOutputs, channels);
+        const int n = pointers.count;
+        int frame = from;
+        for (; frame + kBlock <= to && Test::zeros(pointers.inputs, n, frame, kBlock); frame += kBlock)
+            for (int c = 0; c < n; ++c) {
+                stream_ahead::ask<false>(pointers.inputs[c], frame, kBlock);
+                Test::stream(zeros[c % 2] + (frame - from), pointers.outputs[c] + frame);
+            }
+        Test::settle();
+        return frame;
     });
 }
 

@@ -148,11 +148,12 @@ TEST(DitherPaths, EnginesOnTheHeapEqualTheReference)
 }
 
 // Runs both engines through consecutive calls of the given lengths over
-// one input, the fast one in place or not, comparing output and state
-// after every call; beforeCall(k), when given, runs before call k.
+// one input, the fast one in place or not, and streamed (as parts of a call
+// far larger than the caches) or not, comparing output and state after
+// every call; beforeCall(k), when given, runs before call k.
 void compareCalls(NoiseDither& fast, NoiseDither& reference, const Channels& in,
                   const std::vector<int>& lengths, bool inPlace,
-                  const std::function<void(int)>& beforeCall = nullptr)
+                  const std::function<void(int)>& beforeCall = nullptr, bool streamed = false)
 {
     const int channels = static_cast<int>(in.data.size());
     Channels source = in, fastOut = in, referenceOut(channels, static_cast<int>(in.data[0].size()));
@@ -162,7 +163,7 @@ void compareCalls(NoiseDither& fast, NoiseDither& reference, const Channels& in,
         if (beforeCall)
             beforeCall(static_cast<int>(k));
         const std::vector<float*> from = (inPlace ? fastOut : source).at(done);
-        fast.process(from.data(), fastOut.at(done).data(), length);
+        fast.process(from.data(), fastOut.at(done).data(), length, streamed);
         reference.processReference(source.at(done).data(), referenceOut.at(done).data(), length);
         for (int ch = 0; ch < channels; ++ch)
             for (int i = done; i < done + length; ++i)
@@ -239,8 +240,9 @@ TEST(DitherPaths, CallsEndingAtTheHoldBoundariesEqualTheReference)
 
 // Digital silence during the hold, which the engine takes from a table of
 // dithered zeros: after a signal inside a call or through whole calls, with
-// tails of silence around the length from which the table serves, and with
-// the setting changed before every call (the table follows it).
+// tails of silence around the length from which the table serves (and,
+// streamed, silence that starts a call), and with the setting changed
+// before every call (the table follows it).
 TEST(DitherPaths, HeldDigitalSilenceEqualsTheReferenceThroughSettingChanges)
 {
     const int frames = 60000;
@@ -251,22 +253,27 @@ TEST(DitherPaths, HeldDigitalSilenceEqualsTheReferenceThroughSettingChanges)
         done += lengths.back();
     }
     for (int channels : {1, 2, 3})
-        for (bool inPlace : {false, true}) {
-            SCOPED_TRACE(testing::Message() << channels << " channels" << (inPlace ? ", in place" : ""));
-            // Zeros but for a lone signal every 1 to 3000 frames, in any channel.
-            Lcg random(channels);
-            Channels in(channels, frames);
-            for (int i = random.below(3000); i < frames; i += 1 + random.below(3000))
-                in.data[random.below(channels)][i] = 0.25f;
-            NoiseDither fast = makeEngine(channels, 16, 0, 1);
-            NoiseDither reference = makeEngine(channels, 16, 0, 1);
-            compareCalls(fast, reference, in, lengths, inPlace, [&](int call) {
-                for (NoiseDither* engine : {&fast, &reference}) {
-                    engine->setWordLength(kBits[call % kWordLengthCount]);
-                    engine->setMode(call / kWordLengthCount % 2);
-                }
-            });
-        }
+        for (bool inPlace : {false, true})
+            for (bool streamed : {false, true}) {
+                SCOPED_TRACE(testing::Message() << channels << " channels" << (inPlace ? ", in place" : "")
+                                                << (streamed ? ", streamed" : ""));
+                // Zeros but for a lone signal every 1 to 3000 frames, in any channel.
+                Lcg random(channels);
+                Channels in(channels, frames);
+                for (int i = random.below(3000); i < frames; i += 1 + random.below(3000))
+                    in.data[random.below(channels)][i] = 0.25f;
+                NoiseDither fast = makeEngine(channels, 16, 0, 1);
+                NoiseDither reference = makeEngine(channels, 16, 0, 1);
+                compareCalls(
+                    fast, reference, in, lengths, inPlace,
+                    [&](int call) {
+                        for (NoiseDither* engine : {&fast, &reference}) {
+                            engine->setWordLength(kBits[call % kWordLengthCount]);
+                            engine->setMode(call / kWordLengthCount % 2);
+                        }
+                    },
+                    streamed);
+            }
 }
 
 TEST(DitherPaths, InPlaceProcessingMatchesSeparateBuffers)
@@ -513,6 +520,59 @@ TEST(DitherPaths, EveryKernelCopiesOnlyDigitalSilence)
                                 ASSERT_TRUE(sameBits(target.data[ch][f],
                                                      copied ? zeros.data[ch][f] : before.data[ch][f]))
                                     << "channel " << ch << " frame " << f;
+                    }
+}
+
+// A streamed run's silence copy: block by block of 32 frames, up to the
+// first block in which some channel holds anything but +0.0 (-0.0, the
+// smallest denormal, a signal), or to the last whole block; with the
+// outputs at every alignment (some take the stores past the caches), in
+// place or not, and with the values of even and odd channels from their
+// own tables.
+TEST(DitherPaths, EveryKernelStreamsOnlyDigitalSilence)
+{
+    const float others[] = {-0.0f, floatOf(1u), 0.25f};
+    const int frames = 200, shifts = 8;
+    Lcg random(5);
+    for (const DitherKernel* kernel : allKernels())
+        for (int channels : {1, 2, 3})
+            for (int shift = 0; shift < shifts; ++shift)
+                for (bool inPlace : {false, true})
+                    for (int trial = 0; trial < 30; ++trial) {
+                        const int from = random.below(frames), to = from + random.below(frames - from + 1);
+                        const int at =
+                            to > from && random.below(4) != 0 ? from + random.below(to - from) : -1;
+                        SCOPED_TRACE(testing::Message() << channels << " channels, frames " << from << " to "
+                                                        << to << ", other at " << at << ", shifted " << shift
+                                                        << (inPlace ? ", in place" : ""));
+                        Channels in(channels, frames + shifts), out(channels, frames + shifts),
+                            zeros(2, frames);
+                        for (int f = 0; f < frames + shifts; ++f)
+                            for (int ch = 0; ch < channels; ++ch)
+                                out.data[ch][f] = 7.0f;
+                        for (int f = 0; f < frames; ++f)
+                            for (int parity = 0; parity < 2; ++parity)
+                                zeros.data[parity][f] = static_cast<float>(parity * 1000 + f + 1);
+                        if (at >= 0)
+                            in.data[random.below(channels)][at + shift] = others[random.below(3)];
+                        Channels& target = inPlace ? in : out;
+                        const Channels before = target;
+                        const std::vector<float*> inputs = in.at(shift), outputs = target.at(shift);
+                        int end = from;
+                        while (end + 32 <= to && !(at >= end && at < end + 32))
+                            end += 32;
+                        ASSERT_EQ(kernel->streamSilence(inputs.data(), outputs.data(), zeros.in(), channels,
+                                                        from, to),
+                                  end);
+                        for (int ch = 0; ch < channels; ++ch)
+                            for (int f = 0; f < frames + shifts; ++f) {
+                                const int frame = f - shift;
+                                ASSERT_TRUE(
+                                    sameBits(target.data[ch][f], frame >= from && frame < end
+                                                                     ? zeros.data[ch % 2][frame - from]
+                                                                     : before.data[ch][f]))
+                                    << "channel " << ch << " frame " << frame;
+                            }
                     }
 }
 
