@@ -337,8 +337,14 @@ template <typename Kernel> decltype(auto) kernelFor(const DitherSetting& setting
 // run. A run shorter than eight frames goes as one group padded with zeros.
 // A run that scans for the gate starts after a first group with every
 // kernel: with the scan, the form that ends with the last stage measured a
-// sixth slower.
+// sixth slower. On 64-bit targets each kind of run is a function of its
+// own, which sets up only what that kind needs: inlined into one function
+// with the other kinds, a 64-frame pair took 6 to 8 % longer. (On 32-bit
+// x86 the extra call measured slower.)
 template <typename Kernel, int laneCount, int stageRegs, bool streaming, bool scanning>
+#if INTPTR_MAX > INT32_MAX
+[[gnu::noinline]]
+#endif
 int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const DitherStep& step,
                 const typename Kernel::SignalTest* test)
 {
