@@ -271,16 +271,14 @@ int ditherLanesFromTheHead(const DitherRunState<Kernel, laneCount>& run, int cou
 // cut and stored, so that its sums are formed meanwhile, and in place every
 // unit reads only inputs: an overlap is written twice with the same values.
 // A unit that cannot be cut goes through ditherSample from `done` on (the
-// frames before are stored already).
-template <typename Unit, typename Kernel, int laneCount, bool streaming, bool scanning>
-void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int count, SignalSeen& seen)
+// frames before are stored already). Runs that scan for the gate take the
+// other form (see ditherLanes).
+template <typename Unit, typename Kernel, int laneCount, bool streaming>
+void ditherUnits(const DitherRunState<Kernel, laneCount>& run, int count)
 {
     constexpr int frames = Unit::frames;
     const auto load = [&](Unit& unit, int at) {
-        if constexpr (scanning)
-            unit.load(run, at, seen);
-        else
-            unit.load(run, at);
+        unit.load(run, at);
         if constexpr (streaming)
             run.prefetch(at, frames);
     };
@@ -356,12 +354,11 @@ int ditherLanes(const Kernel& kernel, const DitherLane* lanes, int count, const 
     if constexpr (!Kernel::endsWithLastStage || scanning) {
         return ditherLanesFromTheHead<Kernel, laneCount, stageRegs, streaming, scanning>(run, count);
     } else {
-        SignalSeen seen;
         if (count >= Stage::frames)
-            ditherUnits<Stage, Kernel, laneCount, streaming, scanning>(run, count, seen);
+            ditherUnits<Stage, Kernel, laneCount, streaming>(run, count);
         else
-            ditherUnits<Group, Kernel, laneCount, streaming, scanning>(run, count, seen);
-        return seen.lastFrame();
+            ditherUnits<Group, Kernel, laneCount, streaming>(run, count);
+        return -1;
     }
 }
 
