@@ -234,8 +234,8 @@ bool copyIfSilent(const float* const* callerInputs, float* const* callerOutputs,
     });
 }
 
-// The inputs of the blocks ahead are asked for as the copy goes: with the
-// stores bypassing the caches, nothing else brings them in ahead of time.
+// The inputs of the blocks ahead are asked for as the copy goes, as the
+// kernel asks for its own in streamed runs.
 template <typename Test>
 int streamSilence(const float* const* callerInputs, float* const* callerOutputs, const float* const* zeros,
                   int channels, int from, int to)

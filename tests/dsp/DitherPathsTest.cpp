@@ -559,8 +559,9 @@ TEST(DitherPaths, EveryKernelStreamsOnlyDigitalSilence)
                         const Channels before = target;
                         const std::vector<float*> inputs = in.at(shift), outputs = target.at(shift);
                         int end = from;
-                        while (end + 32 <= to && !(at >= end && at < end + 32))
-                            end += 32;
+                        const int block = signal_scan::kBlock;
+                        while (end + block <= to && !(at >= end && at < end + block))
+                            end += block;
                         ASSERT_EQ(kernel->streamSilence(inputs.data(), outputs.data(), zeros.in(), channels,
                                                         from, to),
                                   end);
