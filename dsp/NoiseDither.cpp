@@ -142,9 +142,12 @@ std::int32_t NoiseDither::process(const float* const* inputs, float* const* outp
     if (frames > 0 && frames <= kNoiseBlockLength - samplePos) {
         if (nullGuard == 0)
             return ditherStereoCall(inputs, outputs, frames);
-        // Held throughout: with a signal in the last frame, every frame is
-        // dithered and the hold starts again from the end.
-        if (heldFrames<2>(frames) == frames && (!streaming || kernel->endFirstWhenStreaming)) {
+        // Held throughout: heldFrames<2>(frames) == frames, written as the
+        // one comparison it comes to for a pair (its two tests had cost a
+        // 16-frame call of music about half of what its gate costs). With
+        // a signal in the last frame, every frame is dithered and the hold
+        // starts again from the end.
+        if (holdCounter > frames && (!streaming || kernel->endFirstWhenStreaming)) {
             if (!signal_scan::frameHolds(inputs, 2, frames - 1, signalBits))
                 return heldStereoCall(inputs, outputs, frames);
             holdCounter = kHoldFrames;
