@@ -6,13 +6,15 @@
 //   dither_bench             every call size
 //   dither_bench 64 512      only these call sizes (0: the large buffer)
 //
-// Each case runs for a fixed time in several rounds and keeps its best round,
-// which is the figure least disturbed by other work on the machine. The
-// rounds of every case and call size are taken in turn, so that a slow
+// Each case runs for a fixed time in many short rounds and keeps its best
+// round, which is the figure least disturbed by other work on the machine.
+// The rounds of every case and call size are taken in turn, so that a slow
 // spell of the machine falls on all of them alike rather than on the ones
-// being measured when it came: sizes and paths are compared. The clock
-// is read once per batch of calls, not per call: under wine a clock read
-// costs as much as a small call's whole work.
+// being measured when it came: sizes and paths are compared. Slow spells
+// on a shared machine last seconds, so many short rounds give every case
+// more chances of a quiet one than a few long rounds in the same time. The
+// clock is read once per batch of calls, not per call: under wine a clock
+// read costs as much as a small call's whole work.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -35,8 +37,8 @@ namespace {
 constexpr int kChannels = 2;
 constexpr int kLargeFrames = 16 << 20; // 64 MiB per channel and direction: far beyond any cache
 constexpr int kCallSizes[] = {16, 64, 441, 480, 500, 512, 4096, kLargeFrames};
-constexpr int kRounds = 5;
-constexpr double kRoundSeconds = 0.2;
+constexpr int kRounds = 20;
+constexpr double kRoundSeconds = 0.05;
 constexpr int kFramesPerClockRead = 1 << 16;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kRearmInterval = 8192; // well inside the hold, so it never runs out
